@@ -1,0 +1,51 @@
+// The application object: owns the player and the world, runs one frame per display callback.
+#pragma once
+
+#include <cstdint>
+
+#include "GameState.h"
+
+class CPlayer;
+class CLevel;
+
+class CGame {
+public:
+    int32_t state;             // GameState
+    bool noGameStarted;        // no game started or loaded yet in this CGame
+    float frameTime;           // previous frame's duration in hundredths of a second
+    float timeScale;           // time units per second (100)
+    float fps;                 // frame rate shown by the HUD
+    int64_t counterFrequency;  // counter ticks per second
+    int64_t lastFrameCount;    // counter at the end of the previous frame
+    int64_t lastSecondCount;   // counter at the last once-per-second refresh
+    float lightPosition[4];
+    CPlayer* player;
+    float moveSpeed;           // distance units per hundredth of a second
+    CLevel* level;
+
+    CGame(int argc, char** argv);
+    CGame(const char* gameModeString, bool noGameStarted);
+    ~CGame();
+
+    void initGL();
+    bool checkExtensions();
+    static bool isExtensionSupported(char* list, const char* name);
+
+    void display();
+    void reshape(int width, int height);
+    void keyboard(unsigned char key, int x, int y);
+    void special(int key, int x, int y);
+    void mouse(int button, int buttonState, int x, int y);
+    void motion(int x, int y);
+    void idle();
+};
+
+extern CGame* theGame;
+
+// Replaces theGame by a new CGame in the given display mode (called by the options screen).
+void recreateGame(const char* gameModeString, bool noGameStarted);
+
+// Multitexturing: probed once at start-up, switched by F5 and F6 in play.
+extern bool multitextureSupported;
+extern bool multitextureEnabled;
+extern bool lightmapsEnabled;

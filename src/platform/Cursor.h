@@ -1,0 +1,4 @@
+// Moves the mouse cursor to a point in window coordinates.
+#pragma once
+
+void warpCursor(int x, int y);

@@ -1,0 +1,55 @@
+// The world: every object of every level, the lights, the counters of the game in progress,
+// the texture manager and the seven screens.
+#pragma once
+
+#include <ctime>
+#include <vector>
+
+class CObject;
+class CLight;
+class CPlayer;
+class CTextureManager;
+class CHighScoreScreen;
+class CStartMenu;
+class CGameMenu;
+class COptionsScreen;
+class CLoadSaveScreen;
+class CHud;
+class CCreditsScreen;
+
+class CLevel {
+public:
+    const char* keywords[8];        // section keywords of the level files, in table order
+    int levelCount;                 // number of the last level file read
+    int doneCountdown;              // frames the level-done overlay still runs
+    int levelDoneTexture;           // texture index of the level-done banner
+    std::vector<CLight*> lights;    // light sources of all levels
+    bool levelDone;                 // the level-done overlay is running
+    int currentLevel;               // number of the level being played
+    CHighScoreScreen* highScoreScreen;
+    CStartMenu* startMenu;
+    CGameMenu* gameMenu;
+    COptionsScreen* optionsScreen;
+    CLoadSaveScreen* loadSaveScreen;
+    CHud* hud;
+    CCreditsScreen* creditsScreen;
+    int moveCount;                  // accepted pushes in the game in progress
+    time_t levelStartTime;          // calendar time the played time counts from
+    float playerStart[9];           // eye, look-at point and up vector of the player's start
+    std::vector<CObject*> objects;  // every object of every level, in load order
+    std::vector<char*> textureNames;  // owned copies of the loaded texture names; name i is index i
+    CTextureManager* textureManager;
+
+    CLevel();
+    ~CLevel();
+
+    unsigned int loadTexture(const char* fileName);
+    void loadLevels();
+    void newGame();
+    bool save(CPlayer* player, const char* path);
+    bool load(CPlayer* player, const char* path);
+    void update(CPlayer* player, int state);
+    void render(CPlayer* player, float* lightPosition, int state, bool noGameStarted, float fps,
+                bool multitextureEnabled, bool lightmapsEnabled);
+    void computeLightMaps();
+};
