@@ -1,0 +1,13 @@
+// Performer labels the options screen shows for the four music tracks,
+// in the order of the track files: gaga, sofarockers, praiseyou, harvesterofsorrow.
+#ifndef COLDCRATES_MUSIC_TRACK_LABELS_H
+#define COLDCRATES_MUSIC_TRACK_LABELS_H
+
+static const char* const MUSIC_TRACK_LABELS[4] = {
+    "neon kittens",
+    "the brass hinges",
+    "velvet keys",
+    "iron tundra",
+};
+
+#endif
