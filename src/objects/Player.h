@@ -1,0 +1,50 @@
+// The player and the camera: eye, look-at point and up vector, mouse look, walking,
+// the bird's-eye view, and the per-frame culling state (frustum planes and wall occluders).
+#pragma once
+
+#include <vector>
+
+#include "Occluder.h"
+#include "Vector.h"
+
+class CPlayer {
+public:
+    CVector* eye;                      // eye position, owned
+    CVector* centre;                   // look-at point, owned; centre - eye is the view direction
+    CVector* up;                       // up vector, owned, never changed
+    float frustum[6][4];               // right, left, top, bottom, near, far; inside is positive
+    std::vector<Occluder*> occluders;  // wall occlusion volumes of this frame, owned
+    float savedCentre[3];              // look-at point when the bird's-eye view started
+    float savedEyeY;                   // eye height when the bird's-eye view started
+    bool overview;                     // the bird's-eye view is active (M held)
+    bool wireframeWanted;              // toggled by F4
+    bool wireframeOn;                  // wireframe drawing is in force
+    bool occlusionOn;                  // toggled by F3; off means no occluders are built
+    float keepDistance[6];             // distance kept from objects of kinds 1..6
+
+    // Eye x, y, z, look-at x, y, z, up x, y, z.
+    CPlayer(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, float centreZ,
+            float upX, float upY, float upZ);
+    ~CPlayer();
+    CPlayer(const CPlayer&) = delete;
+    CPlayer& operator=(const CPlayer&) = delete;
+
+    // Turns the view from a mouse position and warps the cursor back to (400, 300).
+    void mouseLook(int x, int y);
+    // Walks, strafes and handles the bird's-eye view from the held keys; stepLength is
+    // frame time times the speed factor.
+    void move(float stepLength);
+    // Rotates the look-at point about the eye (radians about x, y, z).
+    void turn(float angleX, float angleY, float angleZ);
+
+    // Reads the frustum planes from the current GL projection and modelview matrices and
+    // empties the occluder list.
+    void extractFrustum();
+    // Adds the occlusion volume of a wall (corners pts[axis][corner], its normal, bounding
+    // radius and centre) if the wall faces the eye and is visible.
+    void addOccluder(const float pts[3][4], const float* wallNormal, float radius, CVector* wallCentre);
+    // Drops occluders whose walls are hidden by other occluders.
+    void pruneOccluders();
+    // A sphere is visible when it is inside the frustum and not hidden behind a wall.
+    bool isVisible(float x, float y, float z, float r) const;
+};
