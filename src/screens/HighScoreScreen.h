@@ -1,0 +1,59 @@
+// High-score list "hs.lst": ranking, name entry for a new result, and the list view.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "HighScoreEntry.h"
+#include "Screen.h"
+
+// Results of CHighScoreScreen::handleKey.
+const int HIGHSCORE_LEAVE = 0;
+const int HIGHSCORE_STAY_LIST = 2;
+const int HIGHSCORE_TO_GAME_MENU = 5;
+const int HIGHSCORE_STAY_NAME = 6;
+
+// Focus of the name panel.
+const int HS_FOCUS_OK = 0;
+const int HS_FOCUS_NOT_YET = 1;
+const int HS_FOCUS_NAME = 2;
+
+const int HIGHSCORE_NAME_MAX = 20;
+const int HIGHSCORE_SHOWN = 10;
+
+class CHighScoreScreen : public CScreen {
+public:
+    int titleTexture;
+    int okTexture;
+    int notYetTexture;
+
+    std::vector<HighScoreEntry> entries;  // best first; may hold more than ten
+    HighScoreEntry pendingEntry;          // the result being named
+    int insertPosition;
+    int focus;
+    bool nameEntry;
+    bool nameConfirmed;
+    bool selectionMoved;
+
+    // Reads "hs.lst" from the current folder, creating it empty when it is missing.
+    CHighScoreScreen(int title, int ok, int notYet);
+
+    // True when the result ranks among the first ten; it then becomes the pending entry.
+    bool qualifies(int level, int moves, int seconds);
+    void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
+    // textEntry: the key came from the keyboard in name entry and may be typed.
+    // Returns 0 leave, 2 stay on the list, 5 to the in-game menu, 6 stay in name entry.
+    int handleKey(unsigned char key, bool textEntry);
+
+    void readList();
+    // Rewrites "hs.lst" through a temporary file; false when it could not be written.
+    bool writeList() const;
+
+    // "hh:mm:ss", each part at least two digits.
+    static std::string formatTime(int seconds);
+
+private:
+    void typeCharacter(unsigned char key);
+    void drawList(CTextureManager* textures);
+    void drawNamePanel(CTextureManager* textures);
+};

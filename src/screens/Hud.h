@@ -1,0 +1,42 @@
+// In-game head-up display: level, playing time and moves as digit pictures, and the optional
+// technical panel with four switches and a frame-rate tacho.
+#pragma once
+
+#include <ctime>
+
+#include "Screen.h"
+
+class CHud : public CScreen {
+public:
+    int infoTexture;
+    int digitTextures[10];
+    int colonTexture;
+    int techDisplayTexture;
+    int trueTexture;
+    int falseTexture;
+    int tachoTexture;
+    int arrowTexture;
+
+    float needleAngle;  // degrees, kept from frame to frame
+    float hudTop;       // y offset of the display (500)
+
+    CHud(int info, int no0, int no1, int no2, int no3, int no4, int no5, int no6, int no7, int no8,
+         int no9, int colon, int techDisplay, int trueTexture, int falseTexture, int tacho,
+         int arrow);
+
+    void drawHud(CTextureManager* textures, bool showTechInfo, time_t levelStartTime, int moveCount,
+                 int currentLevel, bool multitextureEnabled, bool lightmapsEnabled,
+                 bool occlusionOn, bool autosave, float fps);
+
+    // Moves the needle one frame towards the angle for this frame rate.
+    void stepNeedle(float fps);
+    // The digit shown for a value that should be 0..9: 9 above, 0 below.
+    static int clampDigit(int value);
+    // The digits the display shows: 2 for the level, 6 for h h m m s s, 5 for the moves.
+    static void levelDigits(int level, int out[2]);
+    static void timeDigits(long seconds, int out[6]);
+    static void moveDigits(int moves, int out[5]);
+
+private:
+    void drawDigit(CTextureManager* textures, int digit, int left);
+};
