@@ -32,4 +32,8 @@ public:
 
     // Compiles display list 5 (the door model) with the given door texture.
     void buildModel(int doorTexture, CTextureManager* textures);
+
+private:
+    void placeShutBox();  // zone, solid box and centre of the shut door
+    void placeLeafBox();  // solid box and centre following the swinging leaf
 };

@@ -52,4 +52,9 @@ public:
     void render(CPlayer* player, float* lightPosition, int state, bool noGameStarted, float fps,
                 bool multitextureEnabled, bool lightmapsEnabled);
     void computeLightMaps();
+
+private:
+    // Parts of render: the screens of a game state, and the level-done banner with its autosave.
+    void drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted);
+    void drawLevelDone(CPlayer* player);
 };

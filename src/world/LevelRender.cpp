@@ -1,0 +1,163 @@
+// Scene rendering: the credits at the end, the overview marker, wall occluders, every object,
+// the screens of the current state, the level-done banner with its autosave, and the HUD.
+#include <GL/gl.h>
+#include <cmath>
+#include <cstdlib>
+
+#include "CreditsScreen.h"
+#include "GameMenu.h"
+#include "GameState.h"
+#include "HighScoreScreen.h"
+#include "Hud.h"
+#include "Level.h"
+#include "LoadSaveScreen.h"
+#include "Object.h"
+#include "OptionsScreen.h"
+#include "Player.h"
+#include "StartMenu.h"
+#include "TextureManager.h"
+
+namespace {
+
+// A red cross on the ground under the player, seen from the bird's-eye view.
+void drawOverviewMarker(const CPlayer* player) {
+    const float ex = player->eye->x;
+    const float ez = player->eye->z;
+    const float h = player->savedEyeY + 0.1f;
+    glDisable(GL_TEXTURE_2D);
+    glColor3ub(255, 0, 0);
+    glBegin(GL_QUADS);
+    glVertex3f(ex + 0.4f, h, ez + 0.2f);
+    glVertex3f(ex - 0.2f, h, ez - 0.4f);
+    glVertex3f(ex - 0.4f, h, ez - 0.2f);
+    glVertex3f(ex + 0.2f, h, ez + 0.4f);
+    glVertex3f(ex + 0.2f, h, ez - 0.4f);
+    glVertex3f(ex - 0.4f, h, ez + 0.2f);
+    glVertex3f(ex - 0.2f, h, ez + 0.4f);
+    glVertex3f(ex + 0.4f, h, ez - 0.2f);
+    glEnd();
+    glColor3ub(255, 255, 255);
+    glEnable(GL_TEXTURE_2D);
+}
+
+}  // namespace
+
+void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGameStarted, float fps,
+                    bool multitextureEnabled, bool lightmapsEnabled) {
+    if (!player)
+        return;
+
+    // Once the exit entry is chosen only the credits are drawn, until they have run out.
+    if (startMenu->exitChosen || gameMenu->exitChosen) {
+        creditsScreen->drawCredits(textureManager);
+        if (creditsScreen->finished)
+            exit(0);
+        return;
+    }
+
+    if (player->overview)
+        drawOverviewMarker(player);
+
+    if (player->occlusionOn) {
+        for (CObject* o : objects)
+            if (o->kind == KIND_WALL)
+                player->addOccluder(o->pts, o->normal, o->radius, &o->center);
+        player->pruneOccluders();
+    }
+
+    for (CObject* o : objects)
+        o->draw(player, textureManager, lightPosition);
+
+    drawScreens(player, lightPosition, state, noGameStarted);
+    drawLevelDone(player);
+
+    if (state == STATE_PLAYING)
+        hud->drawHud(textureManager, optionsScreen->showTechInfo, levelStartTime, moveCount, currentLevel,
+                     multitextureEnabled, lightmapsEnabled, player->occlusionOn, optionsScreen->autosave,
+                     fps);
+}
+
+// The screens of the current state; dialogues opened from a menu are drawn over that menu.
+void CLevel::drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted) {
+    CObject* menuOfOrigin = noGameStarted ? static_cast<CObject*>(startMenu) : static_cast<CObject*>(gameMenu);
+    CObject* first = nullptr;
+    CObject* second = nullptr;
+    switch (state) {
+    case STATE_START_MENU:
+        first = startMenu;
+        break;
+    case STATE_OPTIONS:
+        first = menuOfOrigin;
+        second = optionsScreen;
+        break;
+    case STATE_HIGHSCORES:
+        first = menuOfOrigin;
+        second = highScoreScreen;
+        break;
+    case STATE_LOAD:
+    case STATE_SAVE:
+        first = menuOfOrigin;
+        second = loadSaveScreen;
+        break;
+    case STATE_GAME_MENU:
+        first = gameMenu;
+        break;
+    case STATE_ENTER_NAME:
+        first = highScoreScreen;
+        break;
+    default:
+        break;
+    }
+    if (first)
+        first->draw(player, textureManager, lightPosition);
+    if (second)
+        second->draw(player, textureManager, lightPosition);
+}
+
+// The level-done banner comes from the look-at point towards the eye over ten frames; in the
+// eleventh frame it is gone and the autosave is written when autosave is on.
+void CLevel::drawLevelDone(CPlayer* player) {
+    if (!levelDone)
+        return;
+    if (doneCountdown <= 0) {
+        levelDone = false;
+        doneCountdown = 10;
+        if (optionsScreen->autosave)
+            save(player, "saves\\autosave.sav");
+        return;
+    }
+
+    float d[3] = {player->centre->x - player->eye->x, player->centre->y - player->eye->y,
+                  player->centre->z - player->eye->z};
+    const float k = doneCountdown / 10.0f;
+    const float p[3] = {player->eye->x + k * d[0], player->eye->y + k * d[1], player->eye->z + k * d[2]};
+    const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (length > 0.0f)
+        for (float& c : d)
+            c /= length;
+    const float a[3] = {p[0] - 2.0f * d[2], p[1], p[2] + 2.0f * d[0]};
+    const float b[3] = {p[0] + 2.0f * d[2], p[1], p[2] - 2.0f * d[0]};
+
+    glDepthFunc(GL_ALWAYS);
+    glEnable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, textureManager->entry(levelDoneTexture).glName);
+    glNormal3f(d[0], d[1], d[2]);
+    glBegin(GL_QUADS);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(a[0], a[1] - 0.8f, a[2]);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(b[0], b[1] - 0.8f, b[2]);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(b[0], b[1] + 0.8f, b[2]);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(a[0], a[1] + 0.8f, a[2]);
+    glEnd();
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+
+    doneCountdown -= 1;
+}

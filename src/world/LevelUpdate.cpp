@@ -1,0 +1,58 @@
+// The world update: keeps the player out of solid objects, lets the player push crates,
+// counts moves, and solves the current level once all its crates stand in fridges.
+#include <vector>
+
+#include "GameState.h"
+#include "Level.h"
+#include "Object.h"
+#include "Player.h"
+#include "Sound.h"
+
+void CLevel::update(CPlayer* player, int state) {
+    if (!player)
+        return;
+
+    bool allSolved = true;
+    float eyeCopy[3] = {player->eye->x, player->eye->y, player->eye->z};
+
+    // Objects are tested in list order; each hit corrects the eye before the next test.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        CObject* o = objects[i];
+        bool hit = false;
+        if (o->kind >= KIND_FLOOR && o->kind <= KIND_STATIC)
+            hit = o->collide(eyeCopy, player->keepDistance[o->kind - 1]);
+
+        if (o->kind == KIND_BOX) {
+            if (hit && o->push(player, objects))
+                moveCount += 1;
+            if (o->stage == currentLevel && !o->satisfied)
+                allSolved = false;
+        }
+
+        if (hit) {
+            player->eye->x += o->pushBack[0];
+            player->eye->y += o->pushBack[1];
+            player->eye->z += o->pushBack[2];
+            player->centre->x += o->pushBack[0];
+            player->centre->y += o->pushBack[1];
+            player->centre->z += o->pushBack[2];
+            eyeCopy[0] = player->eye->x;
+            eyeCopy[1] = player->eye->y;
+            eyeCopy[2] = player->eye->z;
+        }
+    }
+
+    if (state != STATE_PLAYING || !allSolved)
+        return;
+
+    // The current level is solved: unlock its doors and go on to the next one.
+    for (CObject* o : objects)
+        if (o->kind == KIND_DOOR && o->stage == currentLevel)
+            o->satisfied = true;
+    currentLevel += 1;
+    levelDone = true;
+    if (currentLevel <= levelCount)
+        soundCommand("play levelDone from 0");
+    else if (currentLevel > levelCount + 1)
+        currentLevel = levelCount + 1;
+}
