@@ -16,6 +16,7 @@ class COptionsScreen;
 class CLoadSaveScreen;
 class CHud;
 class CCreditsScreen;
+class CTextLineReader;
 
 class CLevel {
 public:
@@ -52,6 +53,19 @@ public:
     void render(CPlayer* player, float* lightPosition, int state, bool noGameStarted, float fps,
                 bool multitextureEnabled, bool lightmapsEnabled);
     void computeLightMaps();
+
+    // Level-file reading (src/level/LevelLoader.cpp). Loading needs a current GL context,
+    // as the textures and the shared models are uploaded while the files are read; tools
+    // that load levels open a hidden GLUT window first.
+    static bool isSkippedLine(const char* line);
+    void readFloorSection(CTextLineReader& file, int texture, int count, int levelNumber);
+    void readWallSection(CTextLineReader& file, int texture, int count, int levelNumber);
+    void readPlayerSection(CTextLineReader& file);
+    void readBoxSection(CTextLineReader& file, int texture, int count, int levelNumber);
+    void readFridgeSection(CTextLineReader& file, int texture, int count, int levelNumber);
+    void readDoorSection(CTextLineReader& file, int texture, int count, int levelNumber);
+    void readStaticSection(CTextLineReader& file, int texture, int count, int levelNumber);
+    void readLightSection(CTextLineReader& file, int texture, int count, int levelNumber);
 
 private:
     // Parts of render: the screens of a game state, and the level-done banner with its autosave.

@@ -1,0 +1,59 @@
+// CTextLineReader: line reading shared by the level loader and save-game loading.
+#include "TextLineReader.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "Level.h"
+
+CTextLineReader::CTextLineReader(FILE* file, const char* name)
+    : file(file), fileName(name ? name : ""), number(0), atLineStart(true), pending(false) {
+    buffer[0] = '\0';
+}
+
+bool CTextLineReader::readPiece() {
+    if (!fgets(buffer, 99, file)) {
+        buffer[0] = '\0';
+        return false;
+    }
+    if (atLineStart) ++number;
+    size_t length = strlen(buffer);
+    // A file written on Windows ends its lines with CR LF; read them as the game's own
+    // text-mode reads would, with the bare line feed.
+    if (length > 0 && buffer[length - 1] == '\r') {
+        int next = fgetc(file);
+        if (next == '\n') {
+            buffer[length - 1] = '\n';
+        } else if (next != EOF) {
+            ungetc(next, file);
+        }
+    } else if (length > 1 && buffer[length - 1] == '\n' && buffer[length - 2] == '\r') {
+        buffer[length - 2] = '\n';
+        buffer[length - 1] = '\0';
+        --length;
+    }
+    atLineStart = length > 0 && buffer[length - 1] == '\n';
+    return true;
+}
+
+bool CTextLineReader::nextDataLine() {
+    if (pending) {
+        pending = false;
+        return true;
+    }
+    while (readPiece()) {
+        if (!CLevel::isSkippedLine(buffer)) return true;
+    }
+    return false;
+}
+
+void CTextLineReader::unread() { pending = true; }
+
+void CTextLineReader::report(const char* format, ...) const {
+    fprintf(stderr, "%s:%d: ", fileName.c_str(), number);
+    va_list args;
+    va_start(args, format);
+    vfprintf(stderr, format, args);
+    va_end(args);
+    fputc('\n', stderr);
+}
