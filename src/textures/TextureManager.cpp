@@ -1,0 +1,144 @@
+// Texture list: readers chosen by file extension, decoded pixels uploaded to GL.
+#include "TextureManager.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#include <algorithm>
+
+#include "BitmapReader.h"
+#include "DecodedImage.h"
+#include "ErrorMessage.h"
+#include "TargaReader.h"
+
+namespace {
+
+const TextureEntry EMPTY_ENTRY = {0, false};
+
+bool endsWith(const char* name, const char* ending)
+{
+    size_t length = std::strlen(name);
+    size_t endingLength = std::strlen(ending);
+    return length >= endingLength && std::strcmp(name + length - endingLength, ending) == 0;
+}
+
+// GL reads pixel rows with its default unpack alignment of 4 bytes, which the game never
+// changes. Decoded rows are tightly packed, so rows whose length is not a multiple of 4
+// are copied into padded rows first; otherwise GL would shear the picture and read past
+// the end of the buffer.
+const unsigned char* rowsForUpload(const DecodedImage& image, std::vector<unsigned char>& padded)
+{
+    const size_t rowBytes = static_cast<size_t>(image.width) * image.bytesPerPixel;
+    const size_t stride = (rowBytes + 3) / 4 * 4;
+    if (stride == rowBytes)
+        return image.pixels.data();
+    padded.assign(stride * image.height, 0);
+    for (int y = 0; y < image.height; ++y)
+        std::copy(image.pixels.begin() + y * rowBytes, image.pixels.begin() + (y + 1) * rowBytes,
+                  padded.begin() + y * stride);
+    return padded.data();
+}
+
+}  // namespace
+
+CTextureManager::CTextureManager() {}
+
+CTextureManager::~CTextureManager()
+{
+    for (TextureEntry* entry : entries)
+        delete entry;
+}
+
+bool CTextureManager::load(const char* fileName)
+{
+    TextureEntry result = EMPTY_ENTRY;
+    bool ok = false;
+    if (!fileName) {
+        std::fprintf(stderr, "texture: no file name given\n");
+    } else if (endsWith(fileName, "tga")) {
+        ok = loadTarga(fileName, result);
+    } else if (endsWith(fileName, "bmp")) {
+        ok = loadBitmap(fileName, result);
+    } else {
+        std::fprintf(stderr, "texture: cannot load \"%s\": only .tga and .bmp files are read\n", fileName);
+    }
+    // A failed load still takes its place in the list, so that later indexes keep naming
+    // the pictures they were given for.
+    entries.push_back(new TextureEntry(ok ? result : EMPTY_ENTRY));
+    return ok;
+}
+
+const TextureEntry& CTextureManager::entry(int index) const
+{
+    if (index < 0 || index >= count())
+        return EMPTY_ENTRY;
+    return *entries[index];
+}
+
+int CTextureManager::count() const
+{
+    return static_cast<int>(entries.size());
+}
+
+bool CTextureManager::fitsGL(const DecodedImage& image, const char* fileName)
+{
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize > 0 && (image.width > maxSize || image.height > maxSize)) {
+        std::fprintf(stderr, "texture: cannot load \"%s\": %d x %d is larger than the GL limit of %d\n",
+                     fileName, image.width, image.height, maxSize);
+        return false;
+    }
+    return true;
+}
+
+bool CTextureManager::loadTarga(const char* fileName, TextureEntry& result)
+{
+    DecodedImage image;
+    std::string error;
+    if (!readTargaFile(fileName, image, error)) {
+        std::fprintf(stderr, "texture: cannot load \"%s\": %s\n", fileName, error.c_str());
+        return false;
+    }
+    if (!fitsGL(image, fileName))
+        return false;
+    GLenum format = image.bytesPerPixel == 4 ? GL_RGBA : image.bytesPerPixel == 3 ? GL_RGB : GL_LUMINANCE;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Rows go to GL in file order: a bottom-left origin puts the bottom row at t = 0.
+    std::vector<unsigned char> padded;
+    glTexImage2D(GL_TEXTURE_2D, 0, format, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+                 rowsForUpload(image, padded));
+    result.glName = name;
+    result.hasAlpha = image.bytesPerPixel == 4;
+    return true;
+}
+
+bool CTextureManager::loadBitmap(const char* fileName, TextureEntry& result)
+{
+    DecodedImage image;
+    std::string message;
+    if (!readBitmapFile(fileName, image, message)) {
+        showErrorMessage("Error", message.c_str());
+        return false;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    // The mipmap builder also scales a picture whose sides are not powers of two.
+    std::vector<unsigned char> padded;
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE,
+                      rowsForUpload(image, padded));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    result.glName = name;
+    result.hasAlpha = false;
+    return true;
+}
