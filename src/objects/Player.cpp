@@ -1,0 +1,161 @@
+// CPlayer: construction, mouse look, turning, walking and the bird's-eye view.
+#include "Player.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "Cursor.h"
+#include "KeyState.h"
+#include "Sound.h"
+
+namespace {
+
+// The cursor is held at this window point; mouse motion is measured from it.
+const int LOOK_CENTRE_X = 400;
+const int LOOK_CENTRE_Y = 300;
+// Window pixels per radian of turn.
+const float LOOK_PIXELS_PER_RADIAN = 1500.0f;
+// How far one radian of pitch moves the look-at point up or down.
+const float PITCH_SCALE = 7.0f;
+// The look-at point stays within this height of the eye.
+const float PITCH_LIMIT = 10.0f;
+// The bird's-eye view rises towards this height.
+const float OVERVIEW_HEIGHT = 8.0f;
+
+const char* const STEP_SOUND = "sounds/step.wav";
+
+}  // namespace
+
+CPlayer::CPlayer(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, float centreZ,
+                 float upX, float upY, float upZ)
+    : eye(new CVector(eyeX, eyeY, eyeZ)),
+      centre(new CVector(centreX, centreY, centreZ)),
+      up(new CVector(upX, upY, upZ)),
+      savedEyeY(eyeY),
+      overview(false),
+      wireframeWanted(false),
+      wireframeOn(false),
+      occlusionOn(true),
+      keepDistance{1.1f, 0.45f, 0.3f, 0.3f, 0.3f, 0.3f} {
+    // Give the culling state and the saved view defined values: the frustum admits
+    // everything until the first extractFrustum, the saved view is the start view.
+    for (int plane = 0; plane < 6; ++plane) {
+        frustum[plane][0] = frustum[plane][1] = frustum[plane][2] = 0.0f;
+        frustum[plane][3] = 1.0f;
+    }
+    savedCentre[0] = centreX;
+    savedCentre[1] = centreY;
+    savedCentre[2] = centreZ;
+}
+
+CPlayer::~CPlayer() {
+    delete eye;
+    delete centre;
+    delete up;
+    for (Occluder* record : occluders) delete record;
+}
+
+void CPlayer::mouseLook(int x, int y) {
+    if (overview) return;
+    if (x == LOOK_CENTRE_X && y == LOOK_CENTRE_Y) return;
+    warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
+
+    float yaw = (float)(LOOK_CENTRE_X - x) / LOOK_PIXELS_PER_RADIAN;
+    float pitch = (float)(LOOK_CENTRE_Y - y) / LOOK_PIXELS_PER_RADIAN;
+
+    centre->y += pitch * PITCH_SCALE;
+    if (centre->y - eye->y > PITCH_LIMIT) centre->y = eye->y + PITCH_LIMIT;
+    if (centre->y - eye->y < -PITCH_LIMIT) centre->y = eye->y - PITCH_LIMIT;
+
+    turn(0.0f, yaw, 0.0f);
+}
+
+void CPlayer::turn(float angleX, float angleY, float angleZ) {
+    // Every rotation starts from the view direction as it was before the call.
+    const float dx = centre->x - eye->x;
+    const float dy = centre->y - eye->y;
+    const float dz = centre->z - eye->z;
+
+    if (angleX != 0.0f) {
+        centre->z = eye->z + std::sin(angleX) * dy + std::cos(angleX) * dz;
+        centre->y = eye->y + std::cos(angleX) * dy - std::sin(angleX) * dz;
+    }
+    if (angleY != 0.0f) {
+        centre->z = eye->z + std::sin(angleY) * dx + std::cos(angleY) * dz;
+        centre->x = eye->x + std::cos(angleY) * dx - std::sin(angleY) * dz;
+    }
+    if (angleZ != 0.0f) {
+        centre->x = eye->x + std::sin(angleZ) * dy + std::cos(angleZ) * dx;
+        centre->y = eye->y + std::cos(angleZ) * dy - std::sin(angleZ) * dx;
+    }
+}
+
+void CPlayer::move(float stepLength) {
+    if (isKeyHeld(HELD_KEY_M)) {
+        if (!overview) {
+            savedEyeY = eye->y;
+            savedCentre[0] = centre->x;
+            savedCentre[1] = centre->y;
+            savedCentre[2] = centre->z;
+            overview = true;
+            return;
+        }
+        // Rise a tenth of the remaining way and tip the view down towards the ground below.
+        eye->y += (OVERVIEW_HEIGHT - eye->y) / 10.0f;
+        if (savedEyeY - eye->y <= 7.7f) {
+            centre->x += (eye->x - centre->x) / 10.0f;
+            centre->y += (savedEyeY - centre->y) / 10.0f;
+            centre->z += (eye->z - centre->z) / 10.0f;
+        }
+        return;
+    }
+
+    if (overview) {
+        eye->y = savedEyeY;
+        centre->x = savedCentre[0];
+        centre->y = savedCentre[1];
+        centre->z = savedCentre[2];
+        overview = false;
+        return;
+    }
+
+    if (wireframeWanted && !wireframeOn) {
+        glDisable(GL_LIGHTING);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glEnable(GL_POLYGON_OFFSET_LINE);
+        wireframeOn = true;
+    } else if (!wireframeWanted && wireframeOn) {
+        glDisable(GL_POLYGON_OFFSET_LINE);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glEnable(GL_LIGHTING);
+        wireframeOn = false;
+    }
+
+    // Neither vector is normalized: speed follows the horizontal eye-to-look-at distance.
+    CVector forward(*eye, *centre);
+    CVector* side = forward.cross(*up);
+
+    struct Walk {
+        HeldKey arrow, letter;
+        const CVector* direction;
+        float sign;
+    };
+    const Walk walks[4] = {
+        {HELD_KEY_LEFT, HELD_KEY_A, side, -1.0f},
+        {HELD_KEY_RIGHT, HELD_KEY_D, side, 1.0f},
+        {HELD_KEY_UP, HELD_KEY_W, &forward, 1.0f},
+        {HELD_KEY_DOWN, HELD_KEY_S, &forward, -1.0f},
+    };
+    for (const Walk& walk : walks) {
+        if (!isKeyHeld(walk.arrow) && !isKeyHeld(walk.letter)) continue;
+        playFileSound(STEP_SOUND);
+        const float dx = walk.sign * stepLength * walk.direction->x;
+        const float dz = walk.sign * stepLength * walk.direction->z;
+        eye->x += dx;
+        eye->z += dz;
+        centre->x += dx;
+        centre->z += dz;
+    }
+    delete side;
+}
