@@ -2,6 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 int64_t queryPerformanceCounter();
 int64_t queryPerformanceFrequency();
+
+// Replaces the counter by a function of the caller's (ticks at queryPerformanceFrequency()
+// per second). An empty function restores the monotonic system clock.
+void setClockOverride(std::function<int64_t()> counter);

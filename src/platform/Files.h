@@ -7,6 +7,10 @@
 #include <vector>
 
 std::string nativePath(const char* gamePath);
+// fopen on the native path. A path with a ".." component is refused for writing
+// (one line on stderr, null returned), so that no name typed in the game writes
+// outside the game's folders.
 FILE* openGameFile(const char* gamePath, const char* mode);
-// Names (without folder) of the files in a folder whose names end with the suffix, sorted by name.
+// Names (without folder) of the regular files in a folder whose names end with the suffix
+// (compared without regard to case), sorted by name. A missing folder gives an empty list.
 std::vector<std::string> listGameFiles(const char* gameFolder, const char* suffix);

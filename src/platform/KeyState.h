@@ -15,3 +15,14 @@ enum HeldKey {
 };
 
 bool isKeyHeld(HeldKey key);
+
+// Fed from the window's key callbacks (down and up of ordinary and special keys).
+// Keys other than the walking keys are ignored; letters count in either case.
+void noteKeyDown(unsigned char key);
+void noteKeyUp(unsigned char key);
+void noteSpecialDown(int key);
+void noteSpecialUp(int key);
+
+// For tests: holds or releases a key directly, or releases every key.
+void setKeyHeld(HeldKey key, bool held);
+void releaseAllKeys();

@@ -1,0 +1,151 @@
+// GLUT window set-up with the game-mode fallback, and the callback trampolines.
+#include "Window.h"
+
+#include <GL/freeglut.h>
+
+#include "KeyState.h"
+
+namespace {
+WindowCallbacks registered = {};
+int fallbackWindow = 0;
+
+void keyboardDown(unsigned char key, int x, int y)
+{
+    noteKeyDown(key);
+    if (registered.keyboard)
+        registered.keyboard(key, x, y);
+}
+
+void specialDown(int key, int x, int y)
+{
+    noteSpecialDown(key);
+    if (registered.special)
+        registered.special(key, x, y);
+}
+
+void keyboardUp(unsigned char key, int, int) { noteKeyUp(key); }
+void specialUp(int key, int, int) { noteSpecialUp(key); }
+}
+
+void initWindowSystem(int* argc, char** argv)
+{
+    if (glutGet(GLUT_INIT_STATE))
+        return;
+    int fallbackCount = 1;
+    char name[] = "coldcrates";
+    char* fallbackArgs[] = {name, nullptr};
+    if (!argc || !argv || *argc < 1) {
+        argc = &fallbackCount;
+        argv = fallbackArgs;
+    }
+    glutInit(argc, argv);
+    // Leaving the main loop (window closed) ends the program through exit(), so that the
+    // exit handler runs.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
+}
+
+void initGameDisplayMode()
+{
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+}
+
+void openGameWindow(const char* gameModeString)
+{
+    int current = glutGetWindow();
+    bool inGameMode = glutGameModeGet(GLUT_GAME_MODE_ACTIVE) != 0;
+    if (current != 0 && !inGameMode) {
+        hideCursor();
+        return;
+    }
+    glutGameModeString(gameModeString ? gameModeString : "");
+    if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) {
+        glutEnterGameMode();
+        if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE) && glutGetWindow() != 0) {
+            hideCursor();
+            return;
+        }
+    }
+    if (fallbackWindow == 0) {
+        int width = glutGet(GLUT_SCREEN_WIDTH);
+        int height = glutGet(GLUT_SCREEN_HEIGHT);
+        glutInitWindowPosition(0, 0);
+        glutInitWindowSize(width > 0 ? width : 1024, height > 0 ? height : 768);
+        fallbackWindow = glutCreateWindow("Cold Crates");
+        glutFullScreen();
+    }
+    glutSetWindow(fallbackWindow);
+    hideCursor();
+}
+
+void registerWindowCallbacks(const WindowCallbacks& callbacks)
+{
+    registered = callbacks;
+    glutIgnoreKeyRepeat(1);
+    glutDisplayFunc(callbacks.display);
+    glutReshapeFunc(callbacks.reshape);
+    glutKeyboardFunc(keyboardDown);
+    glutSpecialFunc(specialDown);
+    glutMouseFunc(callbacks.mouse);
+    glutMotionFunc(callbacks.motion);
+    glutPassiveMotionFunc(callbacks.motion);
+    glutIdleFunc(callbacks.idle);
+    glutKeyboardUpFunc(keyboardUp);
+    glutSpecialUpFunc(specialUp);
+}
+
+void deliverKeyboard(unsigned char key, bool down)
+{
+    if (down)
+        keyboardDown(key, 0, 0);
+    else
+        keyboardUp(key, 0, 0);
+}
+
+void deliverSpecial(int key, bool down)
+{
+    if (down)
+        specialDown(key, 0, 0);
+    else
+        specialUp(key, 0, 0);
+}
+
+void deliverMotion(int x, int y)
+{
+    if (registered.motion)
+        registered.motion(x, y);
+}
+
+void deliverDisplay()
+{
+    if (registered.display)
+        registered.display();
+}
+
+void deliverIdle()
+{
+    if (registered.idle)
+        registered.idle();
+}
+
+void runMainLoop()
+{
+    glutMainLoop();
+}
+
+void swapBuffers()
+{
+    if (glutGetWindow() != 0)
+        glutSwapBuffers();
+}
+
+void requestRedisplay()
+{
+    if (glutGetWindow() != 0)
+        glutPostRedisplay();
+}
+
+void hideCursor()
+{
+    if (glutGetWindow() != 0)
+        glutSetCursor(GLUT_CURSOR_NONE);
+}

@@ -1,0 +1,43 @@
+// The game's window and its event callbacks (GLUT underneath).
+#pragma once
+
+// The application's callback targets. Null entries are not registered.
+struct WindowCallbacks {
+    void (*display)();
+    void (*reshape)(int width, int height);
+    void (*keyboard)(unsigned char key, int x, int y);
+    void (*special)(int key, int x, int y);
+    void (*mouse)(int button, int buttonState, int x, int y);
+    void (*motion)(int x, int y);  // both motion and passive motion
+    void (*idle)();
+};
+
+// Initialises the window system once per process; later calls (also with null arguments)
+// do nothing, so that re-creating the application object is safe.
+void initWindowSystem(int* argc, char** argv);
+
+// Sets the display mode for windows made from now on: RGB, double-buffered, with depth.
+void initGameDisplayMode();
+
+// Gives the game a window for the display mode "WxH:BPP@HZ" and makes it current, with the
+// cursor hidden. A window that is already open outside game mode (an earlier fallback window,
+// or a test's hidden window) is reused. Otherwise game mode is entered; when the display
+// cannot enter it (always under Xvfb), a full-screen window of the desktop's size is opened.
+void openGameWindow(const char* gameModeString);
+
+// Registers the callbacks for the current window, in the order display, reshape, keyboard,
+// special, mouse, motion, passive motion, idle; key-up callbacks feed the key state.
+void registerWindowCallbacks(const WindowCallbacks& callbacks);
+
+// Delivers an event exactly as the window system would, through the registered callbacks
+// (the frame driver of the tests uses these).
+void deliverKeyboard(unsigned char key, bool down);
+void deliverSpecial(int key, bool down);
+void deliverMotion(int x, int y);
+void deliverDisplay();
+void deliverIdle();
+
+void runMainLoop();
+void swapBuffers();
+void requestRedisplay();
+void hideCursor();
