@@ -1,0 +1,124 @@
+// Free GLUT callbacks forwarding to theGame, the exit handler and recreateGame.
+#include "Callbacks.h"
+
+#include <string>
+
+#include "Game.h"
+#include "Window.h"
+
+namespace {
+int callbackDepth = 0;
+bool recreationPending = false;
+std::string pendingMode;
+bool pendingNoGameStarted = false;
+
+void replaceGame(const char* gameModeString, bool noGameStarted)
+{
+    delete theGame;
+    theGame = nullptr;
+    theGame = new CGame(gameModeString, noGameStarted);
+    registerGameCallbacks();
+}
+
+void displayCallback()
+{
+    CGameCallbackScope scope;
+    if (theGame)
+        theGame->display();
+}
+
+void reshapeCallback(int width, int height)
+{
+    CGameCallbackScope scope;
+    if (theGame)
+        theGame->reshape(width, height);
+}
+
+void keyboardCallback(unsigned char key, int x, int y)
+{
+    CGameCallbackScope scope;
+    if (theGame)
+        theGame->keyboard(key, x, y);
+}
+
+void specialCallback(int key, int x, int y)
+{
+    CGameCallbackScope scope;
+    if (theGame)
+        theGame->special(key, x, y);
+}
+
+void mouseCallback(int button, int buttonState, int x, int y)
+{
+    CGameCallbackScope scope;
+    if (theGame)
+        theGame->mouse(button, buttonState, x, y);
+}
+
+void motionCallback(int x, int y)
+{
+    CGameCallbackScope scope;
+    if (theGame)
+        theGame->motion(x, y);
+}
+
+void idleCallback()
+{
+    CGameCallbackScope scope;
+    if (theGame)
+        theGame->idle();
+}
+}
+
+CGameCallbackScope::CGameCallbackScope()
+{
+    ++callbackDepth;
+}
+
+CGameCallbackScope::~CGameCallbackScope()
+{
+    --callbackDepth;
+    if (callbackDepth == 0 && recreationPending) {
+        recreationPending = false;
+        std::string mode = pendingMode;
+        replaceGame(mode.c_str(), pendingNoGameStarted);
+    }
+}
+
+bool gameRecreationPending()
+{
+    return recreationPending;
+}
+
+void registerGameCallbacks()
+{
+    WindowCallbacks callbacks;
+    callbacks.display = displayCallback;
+    callbacks.reshape = reshapeCallback;
+    callbacks.keyboard = keyboardCallback;
+    callbacks.special = specialCallback;
+    callbacks.mouse = mouseCallback;
+    callbacks.motion = motionCallback;
+    callbacks.idle = idleCallback;
+    registerWindowCallbacks(callbacks);
+}
+
+void deleteGameAtExit()
+{
+    CGame* game = theGame;
+    theGame = nullptr;
+    delete game;
+}
+
+void recreateGame(const char* gameModeString, bool noGameStarted)
+{
+    std::string mode = gameModeString ? gameModeString : "";
+    if (callbackDepth > 0) {
+        // The caller runs inside a member of the game about to be replaced: finish that first.
+        recreationPending = true;
+        pendingMode = mode;
+        pendingNoGameStarted = noGameStarted;
+        return;
+    }
+    replaceGame(mode.c_str(), noGameStarted);
+}
