@@ -1,16 +1,319 @@
-// High-score list.
+// High-score list: "hs.lst" in the current folder, ranking, name entry and the list view.
 #include "HighScoreScreen.h"
+
+#include <GL/freeglut.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Files.h"
+
+namespace {
+const char* const LIST_FILE = "hs.lst";
+const char* const LIST_TEMP_FILE = "hs.lst.tmp";
+const int LINE_BUFFER = 100;
+
+// Leading decimal digits of a piece (with an optional sign), 0 when there are none;
+// values beyond the int range are clamped.
+int leadingNumber(const char* piece) {
+    if (piece == nullptr) return 0;
+    long value = std::strtol(piece, nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+void setGrey(unsigned char grey) { glColor3ub(grey, grey, grey); }
+}  // namespace
 
 CHighScoreScreen::CHighScoreScreen(int title, int ok, int notYet)
     : titleTexture(title), okTexture(ok), notYetTexture(notYet), pendingEntry{"", 0, 0, 0},
-      insertPosition(-1), focus(0), nameEntry(false), nameConfirmed(false), selectionMoved(false) {}
+      insertPosition(-1), focus(HS_FOCUS_OK), nameEntry(false), nameConfirmed(false),
+      selectionMoved(false) {
+    readList();
+}
 
-bool CHighScoreScreen::qualifies(int, int, int) { return false; }
-void CHighScoreScreen::draw(CPlayer*, CTextureManager*, float*) {}
-int CHighScoreScreen::handleKey(unsigned char, bool) { return HIGHSCORE_LEAVE; }
-void CHighScoreScreen::readList() {}
-bool CHighScoreScreen::writeList() const { return false; }
-std::string CHighScoreScreen::formatTime(int) { return std::string(); }
-void CHighScoreScreen::typeCharacter(unsigned char) {}
-void CHighScoreScreen::drawList(CTextureManager*) {}
-void CHighScoreScreen::drawNamePanel(CTextureManager*) {}
+void CHighScoreScreen::readList() {
+    entries.clear();
+    FILE* file = openGameFile(LIST_FILE, "r");
+    if (file == nullptr) {
+        if (errno == ENOENT) {
+            FILE* created = openGameFile(LIST_FILE, "w");
+            if (created != nullptr)
+                std::fclose(created);
+            else
+                std::fprintf(stderr, "High scores: cannot create %s\n", LIST_FILE);
+        } else {
+            std::fprintf(stderr, "High scores: cannot read %s: %s\n", LIST_FILE,
+                         std::strerror(errno));
+        }
+        return;
+    }
+
+    char line[LINE_BUFFER];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        size_t length = std::strlen(line);
+        if (length > 0 && line[length - 1] != '\n' && !std::feof(file)) {
+            // Longer than any line the game writes: drop the rest so it is not read as an entry.
+            int c;
+            while ((c = std::fgetc(file)) != EOF && c != '\n') {
+            }
+            std::fprintf(stderr, "High scores: overlong line in %s shortened\n", LIST_FILE);
+        }
+        if (line[0] == '\0' || line[0] == '\n' || line[1] == '\0' || line[1] == '\n') continue;
+
+        char* saveptr = nullptr;
+        char* name = strtok_r(line, ":\r\n", &saveptr);
+        if (name == nullptr) {
+            std::fprintf(stderr, "High scores: line without a name in %s skipped\n", LIST_FILE);
+            continue;
+        }
+        HighScoreEntry entry;
+        entry.name = name;
+        entry.level = leadingNumber(strtok_r(nullptr, ":", &saveptr));
+        entry.moves = leadingNumber(strtok_r(nullptr, ":", &saveptr));
+        entry.seconds = leadingNumber(strtok_r(nullptr, ":", &saveptr));
+        entries.push_back(entry);
+    }
+    std::fclose(file);
+}
+
+bool CHighScoreScreen::writeList() const {
+    // Written beside the list and renamed over it, so a failed write never loses the old list.
+    FILE* file = openGameFile(LIST_TEMP_FILE, "w");
+    if (file == nullptr) {
+        std::fprintf(stderr, "High scores: cannot write %s: %s\n", LIST_TEMP_FILE,
+                     std::strerror(errno));
+        return false;
+    }
+    bool ok = true;
+    for (const HighScoreEntry& entry : entries) {
+        if (std::fprintf(file, "%s:%d:%d:%d\n", entry.name.c_str(), entry.level, entry.moves,
+                         entry.seconds) < 0)
+            ok = false;
+    }
+    if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
+    if (std::fclose(file) != 0) ok = false;
+    std::string tempPath = nativePath(LIST_TEMP_FILE);
+    if (!ok) {
+        std::fprintf(stderr, "High scores: writing %s failed, list kept unchanged\n",
+                     LIST_TEMP_FILE);
+        std::remove(tempPath.c_str());
+        return false;
+    }
+    if (std::rename(tempPath.c_str(), nativePath(LIST_FILE).c_str()) != 0) {
+        std::fprintf(stderr, "High scores: cannot replace %s: %s\n", LIST_FILE,
+                     std::strerror(errno));
+        std::remove(tempPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CHighScoreScreen::qualifies(int level, int moves, int seconds) {
+    HighScoreEntry result{"", level, moves, seconds};
+    size_t position = 0;
+    while (position < entries.size() && !result.ranksBefore(entries[position]) ) ++position;
+    if (position >= static_cast<size_t>(HIGHSCORE_SHOWN)) return false;
+    // Only a result that will be offered for naming replaces a pending one.
+    pendingEntry = result;
+    insertPosition = static_cast<int>(position);
+    focus = HS_FOCUS_NAME;
+    nameConfirmed = false;
+    return true;
+}
+
+void CHighScoreScreen::typeCharacter(unsigned char key) {
+    // Printable ASCII only; ':' separates the fields of the list file.
+    if (key < 32 || key > 126 || key == ':') return;
+    if (static_cast<int>(pendingEntry.name.size()) >= HIGHSCORE_NAME_MAX) return;
+    pendingEntry.name.push_back(static_cast<char>(key));
+}
+
+int CHighScoreScreen::handleKey(unsigned char key, bool textEntry) {
+    if (!nameEntry) focus = HS_FOCUS_OK;
+
+    if (key == 13) {
+        if (!nameEntry) return HIGHSCORE_LEAVE;
+        if (!nameConfirmed) {
+            if (focus == HS_FOCUS_NOT_YET) {
+                nameEntry = false;
+                return HIGHSCORE_TO_GAME_MENU;
+            }
+            if (!pendingEntry.name.empty()) {
+                nameConfirmed = true;
+                focus = HS_FOCUS_OK;
+            }
+            return HIGHSCORE_STAY_NAME;
+        }
+        if (focus == HS_FOCUS_OK) {
+            size_t position = static_cast<size_t>(insertPosition < 0 ? 0 : insertPosition);
+            if (position > entries.size()) position = entries.size();
+            entries.insert(entries.begin() + position, pendingEntry);
+            writeList();
+            pendingEntry = HighScoreEntry{"", 0, 0, 0};
+            nameEntry = false;
+            return HIGHSCORE_TO_GAME_MENU;
+        }
+        if (focus == HS_FOCUS_NOT_YET) {
+            nameConfirmed = false;
+            return HIGHSCORE_TO_GAME_MENU;
+        }
+        return HIGHSCORE_STAY_NAME;
+    }
+
+    if (key == 27) {
+        nameEntry = false;
+        return HIGHSCORE_LEAVE;
+    }
+
+    if (key >= 100 && key <= 103) {
+        if (!nameEntry) return HIGHSCORE_STAY_LIST;
+        if (textEntry) {
+            // The letters d, e, f and g share their codes with the arrow keys.
+            typeCharacter(key);
+            return HIGHSCORE_STAY_NAME;
+        }
+        selectionMoved = true;
+        bool leftOrDown = key == 100 || key == 103;
+        if (nameConfirmed) {
+            if (focus == HS_FOCUS_OK)
+                focus = HS_FOCUS_NOT_YET;
+            else if (focus == HS_FOCUS_NOT_YET)
+                focus = HS_FOCUS_OK;
+        } else if (leftOrDown) {
+            focus = focus == HS_FOCUS_NAME ? HS_FOCUS_NOT_YET : HS_FOCUS_NAME;
+        } else {
+            focus = focus == HS_FOCUS_OK ? HS_FOCUS_NOT_YET
+                                         : focus == HS_FOCUS_NOT_YET ? HS_FOCUS_NAME : HS_FOCUS_NOT_YET;
+        }
+        return HIGHSCORE_STAY_NAME;
+    }
+
+    if (!nameEntry) return HIGHSCORE_STAY_LIST;
+    // Special keys (codes from 104 on) never type; keyboard characters do.
+    if (!nameConfirmed && focus == HS_FOCUS_NAME && (textEntry || key < 100)) typeCharacter(key);
+    return HIGHSCORE_STAY_NAME;
+}
+
+std::string CHighScoreScreen::formatTime(int seconds) {
+    if (seconds < 0) seconds = 0;
+    int parts[3] = {seconds / 3600, (seconds % 3600) / 60, seconds % 60};
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) text += ":";
+        if (parts[i] < 10) text += "0";
+        text += std::to_string(parts[i]);
+    }
+    return text;
+}
+
+void CHighScoreScreen::draw(CPlayer*, CTextureManager* textures, float*) {
+    beginOverlay();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    if (nameEntry)
+        drawNamePanel(textures);
+    else
+        drawList(textures);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    endOverlay();
+}
+
+void CHighScoreScreen::drawList(CTextureManager* textures) {
+    void* font = GLUT_BITMAP_9_BY_15;
+    drawPanel(150, 130, 650, 440);
+
+    setGrey(100);
+    drawText(font, 170, 185, "Rank");
+    drawText(font, 240, 185, "Name");
+    drawText(font, 400, 185, "Level");
+    drawText(font, 460, 185, "Moves");
+    drawText(font, 520, 185, "Time");
+
+    setGrey(60);
+    glBegin(GL_LINES);
+    glVertex2i(165, 190);
+    glVertex2i(630, 190);
+    const int columns[4] = {230, 390, 450, 510};
+    for (int x : columns) {
+        glVertex2i(x, 175);
+        glVertex2i(x, 350);
+    }
+    glEnd();
+
+    setGrey(100);
+    for (int i = 0; i < HIGHSCORE_SHOWN; ++i) {
+        int y = 210 + 15 * i;
+        char text[32];
+        std::snprintf(text, sizeof text, "%2d.", i + 1);
+        drawText(font, 175, y, text);
+        if (i < static_cast<int>(entries.size())) {
+            const HighScoreEntry& entry = entries[i];
+            drawText(font, 240, y, entry.name.c_str());
+            char level[3];
+            std::snprintf(level, sizeof level, "%2d", entry.level);
+            drawText(font, 410, y, level);
+            std::snprintf(text, sizeof text, "%d", entry.moves);
+            drawText(font, 470, y, text);
+            drawText(font, 520, y, formatTime(entry.seconds).c_str());
+        } else {
+            drawText(font, 240, y, "-----");
+            drawText(font, 410, y, "--");
+            drawText(font, 470, y, "--");
+            drawText(font, 520, y, "--:--:--");
+        }
+    }
+
+    glEnable(GL_TEXTURE_2D);
+    setHighlightColour(false);
+    drawPicture(textures, titleTexture, 290, 140, 540, 165);
+    setHighlightColour(true);
+    drawPicture(textures, okTexture, 170, 405, 420, 430);
+}
+
+void CHighScoreScreen::drawNamePanel(CTextureManager* textures) {
+    glColor4ub(0, 0, 0, 200);
+    drawFilledRect(150, 160, 650, 300);
+    drawLoop(150, 160, 650, 300, 100);
+    drawLoop(152, 161, 648, 299, 150);
+    drawLoop(153, 162, 647, 297, 100);
+
+    setGrey(100);
+    drawText(GLUT_BITMAP_9_BY_15, 335, 210, "Enter your name");
+
+    bool fieldFocused = focus == HS_FOCUS_NAME;
+    unsigned char outer = 100, middle = 150;
+    if (fieldFocused) {
+        playClick(selectionMoved);
+        outer = 200;
+        middle = 255;
+        setGrey(255);
+    } else {
+        setHighlightColour(false);
+    }
+    drawText(GLUT_BITMAP_9_BY_15, 185, 235, pendingEntry.name.c_str());
+    drawLoop(180, 220, 620, 240, outer);
+    drawLoop(182, 221, 618, 239, middle);
+    drawLoop(183, 222, 617, 237, outer);
+
+    glEnable(GL_TEXTURE_2D);
+    setHighlightColour(false);
+    drawPicture(textures, titleTexture, 290, 170, 540, 195);
+
+    bool okFocused = focus == HS_FOCUS_OK;
+    if (okFocused) playClick(selectionMoved);
+    setHighlightColour(okFocused);
+    drawPicture(textures, okTexture, 170, 250, 420, 275);
+
+    bool notYetFocused = focus == HS_FOCUS_NOT_YET;
+    if (notYetFocused) playClick(selectionMoved);
+    setHighlightColour(notYetFocused);
+    drawPicture(textures, notYetTexture, 450, 250, 700, 275);
+}

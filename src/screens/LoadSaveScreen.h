@@ -54,4 +54,7 @@ private:
     int enterKey();
     void moveBack();
     void moveForward();
+    void focusFirstEntry();
+    void focusLastEntry();
+    bool listEntryValid() const;
 };

@@ -1,15 +1,209 @@
-// Options screen.
+// Options screen: edits copies of the display mode, music and switches; OK applies them.
 #include "OptionsScreen.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "Game.h"
+#include "MusicTrackLabels.h"
+#include "Sound.h"
+
+namespace {
+const int ROW_RESOLUTION = 0;
+const int ROW_DEPTH = 1;
+const int ROW_REFRESH = 2;
+const int ROW_MUSIC = 3;
+const int ROW_AUTOSAVE = 4;
+const int ROW_TECH_INFO = 5;
+const int ROW_OK = 6;
+const int ROW_COUNT = 7;
+
+const int REFRESH_MIN = 50;
+const int REFRESH_MAX = 99;
+const int MUSIC_OFF = 5;
+
+const char* const RESOLUTION_TEXTS[4] = {"640x480", "800x600", "1024x768", "1152x864"};
+const char* const DEPTH_TEXTS[2] = {"16", "32"};
+const char* const MUSIC_FILES[4] = {"sounds/gaga.mp3", "sounds/sofarockers.mp3",
+                                    "sounds/praiseyou.mp3", "sounds/harvesterofsorrow.mp3"};
+
+// Value baselines of rows 0..5 and the tops of their label pictures.
+const int ROW_BASELINES[6] = {191, 216, 241, 266, 291, 316};
+const int LABEL_TOPS[6] = {180, 205, 230, 255, 280, 305};
+const int LABEL_HEIGHT = 15;
+
+// Steps a value by delta within [low, high], wrapping at both ends.
+int wrapStep(int value, int delta, int low, int high) {
+    value += delta;
+    if (value > high) return low;
+    if (value < low) return high;
+    return value;
+}
+
+int resolutionFromMode(int width, int height) {
+    if (width == 640 && height == 480) return 1;
+    if (width == 800 && height == 600) return 2;
+    if (width == 1152 && height == 864) return 4;
+    return 3;
+}
+}  // namespace
 
 COptionsScreen::COptionsScreen(int title, int resolution, int depth, int refresh, int music,
                                int autosavePicture, int techInfo, int ok)
     : titleTexture(title), resolutionTexture(resolution), depthTexture(depth),
       refreshTexture(refresh), musicTexture(music), autosaveTexture(autosavePicture),
-      techInfoTexture(techInfo), okTexture(ok), optionRow(0), resolutionChoice(3), depthChoice(1),
-      refreshChoice(60), musicChoice(1), autosaveChoice(1), techInfoChoice(1), committed{3, 1, 60, 1, 1, 1},
-      autosave(true), showTechInfo(true), selectionMoved(false) {}
+      techInfoTexture(techInfo), okTexture(ok), optionRow(0), autosave(true), showTechInfo(true),
+      selectionMoved(false) {
+    resolutionChoice = resolutionFromMode(glutGameModeGet(GLUT_GAME_MODE_WIDTH),
+                                          glutGameModeGet(GLUT_GAME_MODE_HEIGHT));
+    depthChoice = glutGameModeGet(GLUT_GAME_MODE_PIXEL_DEPTH) == 32 ? 2 : 1;
+    int rate = glutGameModeGet(GLUT_GAME_MODE_REFRESH_RATE);
+    refreshChoice = rate < REFRESH_MIN ? REFRESH_MIN : rate > REFRESH_MAX ? REFRESH_MAX : rate;
+    musicChoice = 1;
+    autosaveChoice = 1;
+    techInfoChoice = 1;
+    committed = {resolutionChoice, depthChoice, refreshChoice, musicChoice, autosaveChoice,
+                 techInfoChoice};
+}
 
-void COptionsScreen::draw(CPlayer*, CTextureManager*, float*) {}
-int COptionsScreen::handleKey(unsigned char) { return 1; }
-std::string COptionsScreen::gameModeString() const { return std::string(); }
-std::string COptionsScreen::rowText(int) const { return std::string(); }
+std::string COptionsScreen::gameModeString() const {
+    char mode[32];
+    std::snprintf(mode, sizeof mode, "%s:%s@%d", RESOLUTION_TEXTS[resolutionChoice - 1],
+                  DEPTH_TEXTS[depthChoice - 1], refreshChoice);
+    return mode;
+}
+
+std::string COptionsScreen::rowText(int row) const {
+    switch (row) {
+    case ROW_RESOLUTION:
+        return std::string("<") + RESOLUTION_TEXTS[resolutionChoice - 1] + ">";
+    case ROW_DEPTH:
+        return std::string("<") + DEPTH_TEXTS[depthChoice - 1] + "bpp>";
+    case ROW_REFRESH: {
+        char text[16];
+        std::snprintf(text, sizeof text, "<%2dHz>", refreshChoice);
+        return text;
+    }
+    case ROW_MUSIC:
+        if (musicChoice >= 1 && musicChoice <= 4)
+            return std::string("<") + MUSIC_TRACK_LABELS[musicChoice - 1] + ">";
+        return "<off>";
+    case ROW_AUTOSAVE:
+        return autosaveChoice == 1 ? "<on>" : "<off>";
+    case ROW_TECH_INFO:
+        return techInfoChoice == 1 ? "<on>" : "<off>";
+    default:
+        return std::string();
+    }
+}
+
+void COptionsScreen::changeChoice(int delta) {
+    switch (optionRow) {
+    case ROW_RESOLUTION: resolutionChoice = wrapStep(resolutionChoice, delta, 1, 4); break;
+    case ROW_DEPTH: depthChoice = wrapStep(depthChoice, delta, 1, 2); break;
+    case ROW_REFRESH: refreshChoice = wrapStep(refreshChoice, delta, REFRESH_MIN, REFRESH_MAX); break;
+    case ROW_MUSIC: musicChoice = wrapStep(musicChoice, delta, 1, MUSIC_OFF); break;
+    case ROW_AUTOSAVE: autosaveChoice = wrapStep(autosaveChoice, delta, 0, 1); break;
+    case ROW_TECH_INFO: techInfoChoice = wrapStep(techInfoChoice, delta, 0, 1); break;
+    default: break;
+    }
+}
+
+int COptionsScreen::applyChoices() {
+    bool modeChanged = resolutionChoice != committed.resolution ||
+                       depthChoice != committed.depth || refreshChoice != committed.refresh;
+    bool musicChanged = musicChoice != committed.music;
+
+    committed.resolution = resolutionChoice;
+    committed.depth = depthChoice;
+    committed.refresh = refreshChoice;
+    committed.music = musicChoice;
+    autosave = autosaveChoice == 1;
+    showTechInfo = techInfoChoice == 1;
+
+    if (musicChanged) {
+        soundCommand("close mynin");
+        if (musicChoice >= 1 && musicChoice <= 4) {
+            std::string open = std::string("open ") + MUSIC_FILES[musicChoice - 1] + " alias mynin";
+            soundCommand(open.c_str());
+        }
+    }
+    if (modeChanged) {
+        std::string mode = gameModeString();
+        glutGameModeString(mode.c_str());
+        // The application object (and this screen with it) is replaced once the key has been
+        // handled, so nothing of this object is touched after this call.
+        if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) recreateGame(mode.c_str(), false);
+    }
+    return 0;
+}
+
+int COptionsScreen::handleKey(unsigned char key) {
+    switch (key) {
+    case 101:
+        selectionMoved = true;
+        optionRow = wrapStep(optionRow, -1, 0, ROW_COUNT - 1);
+        return 1;
+    case 103:
+        selectionMoved = true;
+        optionRow = wrapStep(optionRow, 1, 0, ROW_COUNT - 1);
+        return 1;
+    case 100:
+        selectionMoved = true;
+        changeChoice(-1);
+        return 1;
+    case 102:
+        selectionMoved = true;
+        changeChoice(1);
+        return 1;
+    case 27:
+        resolutionChoice = committed.resolution;
+        depthChoice = committed.depth;
+        refreshChoice = committed.refresh;
+        musicChoice = committed.music;
+        autosaveChoice = committed.autosave;
+        return -1;
+    case 13:
+        if (optionRow != ROW_OK) return 1;
+        return applyChoices();
+    default:
+        return 1;
+    }
+}
+
+void COptionsScreen::draw(CPlayer*, CTextureManager* textures, float*) {
+    beginOverlay();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    drawPanel(150, 130, 650, 440);
+
+    for (int row = 0; row < ROW_OK; ++row) {
+        bool highlighted = row == optionRow;
+        if (highlighted) playClick(selectionMoved);
+        setHighlightColour(highlighted);
+        drawText(GLUT_BITMAP_9_BY_15, 340, ROW_BASELINES[row], rowText(row).c_str());
+    }
+
+    glEnable(GL_TEXTURE_2D);
+    setHighlightColour(false);
+    drawPicture(textures, titleTexture, 290, 140, 540, 165);
+
+    const int labels[ROW_OK] = {resolutionTexture, depthTexture,    refreshTexture,
+                                musicTexture,      autosaveTexture, techInfoTexture};
+    for (int row = 0; row < ROW_OK; ++row) {
+        setHighlightColour(row == optionRow);
+        drawPicture(textures, labels[row], 170, LABEL_TOPS[row], 320, LABEL_TOPS[row] + LABEL_HEIGHT);
+    }
+
+    bool okHighlighted = optionRow == ROW_OK;
+    if (okHighlighted) playClick(selectionMoved);
+    setHighlightColour(okHighlighted);
+    drawPicture(textures, okTexture, 170, 405, 420, 430);
+
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    endOverlay();
+}

@@ -50,4 +50,10 @@ public:
     std::string gameModeString() const;
     // The text shown for a row's current choice, e.g. "<1024x768>", "<85Hz>", "<off>".
     std::string rowText(int row) const;
+
+private:
+    // Steps the highlighted row's choice by -1 or +1 with wrapping.
+    void changeChoice(int delta);
+    // OK: music, flags and committed copies, then the display mode; returns 0.
+    int applyChoices();
 };

@@ -1,19 +1,96 @@
 // Overlay space and the drawing pieces shared by every screen.
 #include "Screen.h"
 
+#include <GL/freeglut.h>
+
+#include "Sound.h"
+#include "TextureManager.h"
+
 const char* const CLICK_SOUND = "sounds/button.wav";
 
 CScreen::CScreen() { kind = KIND_SCREEN; }
 
 void CScreen::draw(CPlayer*, CTextureManager*, float*) {}
 
-void CScreen::beginOverlay() {}
-void CScreen::endOverlay() {}
-void CScreen::bindTexture(CTextureManager*, int) {}
-void CScreen::drawPicture(CTextureManager*, int, int, int, int, int) {}
-void CScreen::setHighlightColour(bool) {}
-void CScreen::playClick(bool&) {}
-void CScreen::drawPanel(int, int, int, int) {}
-void CScreen::drawLoop(int, int, int, int, unsigned char) {}
-void CScreen::drawFilledRect(int, int, int, int) {}
-void CScreen::drawText(void*, int, int, const char*) {}
+void CScreen::beginOverlay() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glLoadIdentity();
+    glOrtho(0, 800, 600, 0, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void CScreen::endOverlay() {
+    glMatrixMode(GL_PROJECTION);
+    glPopAttrib();
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void CScreen::bindTexture(CTextureManager* textures, int index) {
+    if (textures == nullptr || index < 0) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, textures->entry(index).glName);
+}
+
+void CScreen::drawPicture(CTextureManager* textures, int index, int left, int top, int right,
+                          int bottom) {
+    bindTexture(textures, index);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2i(left, top);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2i(left, bottom);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2i(right, bottom);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2i(right, top);
+    glEnd();
+}
+
+void CScreen::setHighlightColour(bool highlighted) {
+    unsigned char grey = highlighted ? HIGHLIGHT : DIMMED;
+    glColor3ub(grey, grey, grey);
+}
+
+void CScreen::playClick(bool& selectionMoved) {
+    if (!selectionMoved) return;
+    playFileSound(CLICK_SOUND);
+    selectionMoved = false;
+}
+
+void CScreen::drawPanel(int left, int top, int right, int bottom) {
+    glColor4ub(0, 0, 0, 200);
+    drawFilledRect(left, top, right, bottom);
+    drawLoop(left, top, right, bottom, 100);
+    drawLoop(left + 2, top + 1, right - 2, bottom - 1, 150);
+    drawLoop(left + 3, top + 2, right - 3, bottom - 2, 100);
+}
+
+void CScreen::drawLoop(int left, int top, int right, int bottom, unsigned char grey) {
+    glColor3ub(grey, grey, grey);
+    glBegin(GL_LINE_LOOP);
+    glVertex2i(left, top);
+    glVertex2i(left, bottom);
+    glVertex2i(right, bottom);
+    glVertex2i(right, top);
+    glEnd();
+}
+
+void CScreen::drawFilledRect(int left, int top, int right, int bottom) {
+    glBegin(GL_QUADS);
+    glVertex2i(left, top);
+    glVertex2i(left, bottom);
+    glVertex2i(right, bottom);
+    glVertex2i(right, top);
+    glEnd();
+}
+
+void CScreen::drawText(void* font, int x, int y, const char* text) {
+    glRasterPos2i(x, y);
+    for (const char* c = text; *c != '\0'; ++c) glutBitmapCharacter(font, static_cast<unsigned char>(*c));
+}

@@ -1,5 +1,30 @@
-// Start menu.
+// Start menu: fade of the loading picture, the dropping title and the five entries.
 #include "StartMenu.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+#include "Clock.h"
+#include "Sound.h"
+
+namespace {
+const int ENTRY_COUNT = 5;
+const int FADE_IN_STEP = 3;
+const int FADE_OUT_STEP = 6;
+const int FADE_FULL = 255;
+const int FADE_DIMMED = 40;
+const float HOLD_SECONDS = 1.4f;
+const int TITLE_REST_Y = 5;
+const char* const TITLE_SOUND = "sounds/title.wav";
+
+// Rectangles of the entries, in highlight order.
+struct EntryBox {
+    int top;
+    int bottom;
+};
+const EntryBox ENTRY_BOXES[ENTRY_COUNT] = {{150, 175}, {190, 215}, {230, 255}, {270, 295}, {495, 520}};
+}  // namespace
 
 CStartMenu::CStartMenu(int loading, int title, int exitPicture, int newGame, int loadGame,
                        int saveGame, int highScore, int options)
@@ -7,9 +32,94 @@ CStartMenu::CStartMenu(int loading, int title, int exitPicture, int newGame, int
       newGameTexture(newGame), loadGameTexture(loadGame), saveGameTexture(saveGame),
       highScoreTexture(highScore), optionsTexture(options), fadeLevel{0, 0, 0}, titleY(-100),
       highlight(0), fadingIn(true), fadingOut(false), menuActive(false), exitChosen(false),
-      selectionMoved(false), titleSoundPending(true), startCount(0), counterFrequency(1) {}
+      selectionMoved(false), titleSoundPending(true) {
+    startCount = queryPerformanceCounter();
+    counterFrequency = queryPerformanceFrequency();
+    if (counterFrequency <= 0) counterFrequency = 1;
+}
 
-void CStartMenu::draw(CPlayer*, CTextureManager*, float*) {}
-int CStartMenu::handleKey(unsigned char) { return 0; }
-void CStartMenu::advanceFade() {}
-void CStartMenu::advanceTitle() {}
+void CStartMenu::advanceFade() {
+    int level = fadeLevel[0];
+    if (fadingIn && level < FADE_FULL) {
+        level += FADE_IN_STEP;
+    } else if (fadingOut && level > FADE_DIMMED) {
+        level -= FADE_OUT_STEP;
+    } else if (level == FADE_FULL) {
+        float seconds = static_cast<float>(queryPerformanceCounter() - startCount) /
+                        static_cast<float>(counterFrequency);
+        if (seconds >= HOLD_SECONDS) {
+            fadingIn = false;
+            fadingOut = true;
+        }
+    } else if (fadingOut && level <= FADE_DIMMED) {
+        fadingOut = false;
+        menuActive = true;
+    }
+    fadeLevel[0] = fadeLevel[1] = fadeLevel[2] = level;
+}
+
+void CStartMenu::advanceTitle() {
+    if (titleY >= TITLE_REST_Y) {
+        titleY = TITLE_REST_Y;
+        if (titleSoundPending) {
+            titleSoundPending = false;
+            playFileSound(TITLE_SOUND);
+        }
+    } else {
+        titleY = static_cast<int>(titleY + (std::abs(titleY) + 5) / 1.3);
+    }
+}
+
+void CStartMenu::draw(CPlayer*, CTextureManager* textures, float*) {
+    beginOverlay();
+    glEnable(GL_TEXTURE_2D);  // the pictures are textured whatever the world left behind
+    advanceFade();
+
+    if (menuActive) {
+        const int pictures[ENTRY_COUNT] = {newGameTexture, loadGameTexture, highScoreTexture,
+                                           optionsTexture, exitTexture};
+        for (int i = 0; i < ENTRY_COUNT; ++i) {
+            bool highlighted = i == highlight;
+            if (highlighted) playClick(selectionMoved);
+            setHighlightColour(highlighted);
+            drawPicture(textures, pictures[i], 120, ENTRY_BOXES[i].top, 370, ENTRY_BOXES[i].bottom);
+        }
+    }
+
+    glColor3ub(fadeLevel[0], fadeLevel[1], fadeLevel[2]);
+    drawPicture(textures, loadingTexture, 0, 106, 800, 495);
+
+    if (fadingOut || menuActive) {
+        advanceTitle();
+        glColor3ub(180, 180, 180);
+        drawPicture(textures, titleTexture, 0, titleY, 800, titleY + 90);
+    }
+    endOverlay();
+}
+
+int CStartMenu::handleKey(unsigned char key) {
+    if (!menuActive) return 0;
+    switch (key) {
+    case 13: {
+        if (highlight == ENTRY_COUNT - 1) {
+            exitChosen = true;
+            return 0;
+        }
+        // new game, load, high scores, options
+        const int nextState[ENTRY_COUNT - 1] = {4, 3, 2, 1};
+        int result = nextState[highlight];
+        highlight = 0;
+        return result;
+    }
+    case 101:
+        selectionMoved = true;
+        highlight = highlight == 0 ? ENTRY_COUNT - 1 : highlight - 1;
+        return 0;
+    case 103:
+        selectionMoved = true;
+        highlight = highlight == ENTRY_COUNT - 1 ? 0 : highlight + 1;
+        return 0;
+    default:
+        return 0;
+    }
+}
