@@ -1,0 +1,73 @@
+// Frame-by-frame driving of the real game through its registered callbacks.
+#include "FrameDriver.h"
+
+#include "Callbacks.h"
+#include "Clock.h"
+#include "Game.h"
+#include "Window.h"
+
+FrameDriver::FrameDriver(double frameSeconds) : counter(1000000000), ticksPerFrame(0)
+{
+    setFrameSeconds(frameSeconds);
+    setClockOverride([this] { return counter; });
+    releaseAllKeys();
+    if (!theGame) {
+        int argc = 1;
+        char name[] = "coldcrates_tests";
+        char* argv[] = {name, nullptr};
+        theGame = new CGame(argc, argv);
+    }
+    registerGameCallbacks();
+}
+
+FrameDriver::~FrameDriver()
+{
+    releaseAllKeys();
+    deleteGameAtExit();
+    setClockOverride(nullptr);
+}
+
+void FrameDriver::frame()
+{
+    counter += ticksPerFrame;
+    deliverDisplay();
+    deliverIdle();
+}
+
+void FrameDriver::frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        frame();
+}
+
+void FrameDriver::advanceSeconds(double seconds)
+{
+    counter += static_cast<int64_t>(seconds * static_cast<double>(queryPerformanceFrequency()));
+}
+
+void FrameDriver::setFrameSeconds(double seconds)
+{
+    ticksPerFrame = static_cast<int64_t>(seconds * static_cast<double>(queryPerformanceFrequency()));
+}
+
+void FrameDriver::key(unsigned char key)
+{
+    deliverKeyboard(key, true);
+    deliverKeyboard(key, false);
+}
+
+void FrameDriver::special(int key)
+{
+    deliverSpecial(key, true);
+    deliverSpecial(key, false);
+}
+
+void FrameDriver::hold(HeldKey key, bool held)
+{
+    setKeyHeld(key, held);
+}
+
+void FrameDriver::motion(int x, int y)
+{
+    deliverMotion(x, y);
+}

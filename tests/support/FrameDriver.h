@@ -1,0 +1,45 @@
+// FrameDriver: runs the game one frame at a time with a controlled clock and injected input.
+//
+//   GLContextTest gives the GL context; then
+//       FrameDriver driver;              // makes theGame (start menu) unless one exists
+//       driver.key('\r');                // ordinary key, down and up, through the game's callbacks
+//       driver.special(GLUT_KEY_F8);     // special key, down and up
+//       driver.hold(HELD_KEY_W, true);   // held walking key, read by the player in idle
+//       driver.frames(10);               // ten frames of frameSeconds each: display, then idle
+//
+// The clock override is installed for the driver's lifetime; the counter starts at an
+// arbitrary non-zero value and only moves when the driver advances it. The destructor
+// releases every held key, deletes theGame (whichever game it is by then), and puts the
+// system clock back. The working directory is the test's choice (textures, sounds, maps
+// and saves are read relative to it).
+#pragma once
+
+#include <cstdint>
+
+#include "KeyState.h"
+
+class FrameDriver {
+public:
+    explicit FrameDriver(double frameSeconds = 0.02);
+    ~FrameDriver();
+    FrameDriver(const FrameDriver&) = delete;
+    FrameDriver& operator=(const FrameDriver&) = delete;
+
+    // One frame: the clock moves by the frame length, then display, then idle.
+    void frame();
+    void frames(int count);
+    // Moves the clock without drawing.
+    void advanceSeconds(double seconds);
+    void setFrameSeconds(double seconds);
+
+    void key(unsigned char key);   // press and release through the keyboard callbacks
+    void special(int key);         // press and release through the special callbacks
+    void hold(HeldKey key, bool held);
+    void motion(int x, int y);     // mouse movement through the motion callback
+
+    int64_t now() const { return counter; }
+
+private:
+    int64_t counter;
+    int64_t ticksPerFrame;
+};
