@@ -162,10 +162,12 @@ void CMixerSoundService::playAlias(Alias& alias, bool fromStart, bool repeat, co
     }
     int channel = alias.channel;
     if (!fromStart && Mix_Playing(channel)) {
-        if (Mix_Paused(channel))
+        if (alias.paused)
             Mix_Resume(channel);
+        alias.paused = false;
         return;
     }
+    alias.paused = false;
     alias.looping = repeat;
     Mix_PlayChannel(channel, alias.chunk, repeat ? -1 : 0);
 }
@@ -175,8 +177,11 @@ void CMixerSoundService::pauseAlias(Alias& alias, const std::string& key)
     if (alias.music) {
         if (streamOwner == key)
             Mix_PauseMusic();
-    } else {
+    } else if (Mix_Playing(alias.channel)) {
+        // SDL_mixer marks a channel paused with the tick count, which is 0 during the first
+        // millisecond after start-up, so the service keeps its own flag.
         Mix_Pause(alias.channel);
+        alias.paused = true;
     }
 }
 
@@ -187,6 +192,7 @@ void CMixerSoundService::resumeAlias(Alias& alias, const std::string& key)
             Mix_ResumeMusic();
     } else {
         Mix_Resume(alias.channel);
+        alias.paused = false;
     }
 }
 
@@ -199,6 +205,7 @@ void CMixerSoundService::stopAlias(Alias& alias, const std::string& key)
         }
     } else {
         Mix_HaltChannel(alias.channel);
+        alias.paused = false;
     }
 }
 
@@ -232,7 +239,8 @@ void CMixerSoundService::playFile(const char* fileName)
             return;
         fileSounds[file] = chunk;
     }
-    Mix_PlayChannel(FILE_SOUND_CHANNEL, chunk, 0);
+    if (Mix_PlayChannel(FILE_SOUND_CHANNEL, chunk, 0) == FILE_SOUND_CHANNEL)
+        lastFileSound = fileName;
 }
 
 const CMixerSoundService::Alias* CMixerSoundService::find(const char* alias) const
@@ -265,7 +273,7 @@ bool CMixerSoundService::isAliasPaused(const char* alias) const
         return false;
     if (entry->music)
         return Mix_PausedMusic() != 0;
-    return Mix_Paused(entry->channel) != 0;
+    return entry->paused;
 }
 
 bool CMixerSoundService::isAliasLooping(const char* alias) const
@@ -285,4 +293,9 @@ double CMixerSoundService::streamPosition(const char* alias) const
 bool CMixerSoundService::isFileSoundPlaying() const
 {
     return open && Mix_Playing(FILE_SOUND_CHANNEL) != 0;
+}
+
+std::string CMixerSoundService::playingFileSound() const
+{
+    return isFileSoundPlaying() ? lastFileSound : std::string();
 }

@@ -35,6 +35,7 @@ public:
     bool isAliasLooping(const char* alias) const;
     double streamPosition(const char* alias) const;  // seconds into a streamed alias, -1 if none
     bool isFileSoundPlaying() const;
+    std::string playingFileSound() const;  // the file sound in progress, "" for none
 
 private:
     struct Alias {
@@ -43,6 +44,7 @@ private:
         Mix_Music* music = nullptr;   // streamed track
         int channel = -1;             // the effect's own mixer channel
         bool looping = false;
+        bool paused = false;          // an effect paused mid-way
     };
 
     CMixerSoundService(const CMixerSoundService&) = delete;
@@ -61,5 +63,6 @@ private:
     std::map<std::string, Alias> aliases;          // by lower-case name
     std::map<std::string, Mix_Chunk*> fileSounds;  // decoded file sounds, by path
     std::string streamOwner;                       // alias whose track holds the music stream
+    std::string lastFileSound;                     // path of the file sound started last
     int channelCount = 0;
 };
