@@ -1,0 +1,252 @@
+// Reading level files: which files are read, which lines count, what each record creates.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "Door.h"
+#include "DoriZor.h"
+#include "FloorTile.h"
+#include "Fridge.h"
+#include "Light.h"
+#include "LightBulb.h"
+#include "LevelTestSupport.h"
+#include "Wall.h"
+
+namespace {
+
+const char* const TILE = "0 0 0 0 0 1 1 0 1 1 0 0\n";
+const char* const PLAYER = "1 1.1 2 1 1.1 1 0 1 0\n";
+
+TEST(SkippedLine, FollowsTheCommentBlankAndSpaceRules) {
+    struct Case {
+        const char* line;
+        bool skipped;
+    } cases[] = {
+        {nullptr, true},          {"\n", true},          {"", true},
+        {" floor:0:1\n", true},   {"//\n", true},        {"//x", true},
+        {"// comment\n", true},   {"//", false},         {"/x\n", false},
+        {"floor:0:1\n", false},   {"1 2 3\n", false},    {"\tfloor:0:1\n", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CLevel::isSkippedLine(c.line), c.skipped) << (c.line ? c.line : "(none)");
+}
+
+using LevelLoaderTest = LevelFolderTest;
+
+TEST_F(LevelLoaderTest, ReadsOnlyTheUnbrokenRunOfFilesFromOne) {
+    writeLevel(1, std::string("player:0:1\n") + PLAYER + "box:0:1\n1 0 1\n");
+    writeLevel(2, "box:0:1\n2 0 2\n");
+    writeLevel(4, "box:0:1\n4 0 4\n");
+    level->newGame();
+    EXPECT_EQ(level->levelCount, 2);
+    const auto crates = ofKind(KIND_BOX);
+    ASSERT_EQ(crates.size(), 2u);
+    EXPECT_EQ(crates[0]->stage, 1);
+    EXPECT_EQ(crates[1]->stage, 2);
+    EXPECT_FLOAT_EQ(crates[1]->pts[0][0], 2.0f);
+}
+
+TEST_F(LevelLoaderTest, WithoutLevelOneNothingIsLoadedAndTheCountStays) {
+    writeLevel(2, "box:0:1\n2 0 2\n");
+    level->levelCount = 7;
+    level->loadLevels();
+    EXPECT_EQ(level->levelCount, 7);
+    EXPECT_TRUE(level->objects.empty());
+}
+
+TEST_F(LevelLoaderTest, CommentsBlankAndSpaceLedLinesDoNotCount) {
+    writeLevel(1, std::string("// a level\n") + " box:0:1\n" + "\nfloor:0:3\n//x\n" + TILE +
+                      "\n" + "//\n" + TILE + " 9 9 9\n" + TILE + "player:0:1\n" + PLAYER);
+    level->newGame();
+    EXPECT_EQ(ofKind(KIND_FLOOR).size(), 3u);
+    EXPECT_TRUE(ofKind(KIND_BOX).empty());
+    EXPECT_EQ(level->objects.size(), 3u);
+}
+
+TEST_F(LevelLoaderTest, TextureZeroMeansNoTextureAndOpensNothing) {
+    writeLevel(1, std::string("floor:0:1\n") + TILE + "player:0:1\n" + PLAYER);
+    level->newGame();
+    ASSERT_EQ(level->objects.size(), 1u);
+    EXPECT_EQ(level->objects[0]->texture, -1);
+    for (const char* name : level->textureNames) EXPECT_NE(std::string(name).rfind("textures\\", 0), 0u) << name;
+}
+
+TEST_F(LevelLoaderTest, NamedTextureIsLoadedFromTheTextureFolder) {
+    writeTarga(*dir, "textures/tiles.tga", 2, 2, 10, 20, 30);
+    writeLevel(1, std::string("floor:tiles.tga:1\n") + TILE + "wall:tiles.tga:1\n" +
+                      "0 0 5 4 0 5 4 2 5 0 2 5\n" + "player:0:1\n" + PLAYER);
+    level->newGame();
+    ASSERT_EQ(level->objects.size(), 2u);
+    const int index = textureIndexOf("textures\\tiles.tga");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(level->objects[0]->texture, index);
+    EXPECT_EQ(level->objects[1]->texture, index);
+    EXPECT_EQ(level->objects[0]->stage, -1);  // floor tiles belong to no level
+    EXPECT_EQ(level->objects[1]->stage, 1);
+}
+
+TEST_F(LevelLoaderTest, EachRecordKindCreatesItsObjectWithItsNumbers) {
+    writeLevel(1, "box:0:1\n1 2 3 and more\n"
+                  "fridge:0:1\n4 0 5 90\n"
+                  "door:0:1\n6 0 7 270 -90\n"
+                  "static_objects:0:1\n8 0 9\n"
+                  "light:0:1\n1.5 2.5 3.5 40\n"
+                  "player:0:1\n1 1.1 2 1 1.1 1 0 1 0\n");
+    level->newGame();
+    ASSERT_EQ(level->objects.size(), 5u);
+    const CObject* crate = level->objects[0];
+    EXPECT_EQ(crate->kind, KIND_BOX);
+    EXPECT_FLOAT_EQ(crate->pts[0][0], 1.0f);
+    EXPECT_FLOAT_EQ(crate->pts[1][0], 2.0f);
+    EXPECT_FLOAT_EQ(crate->pts[2][0], 3.0f);
+    EXPECT_FLOAT_EQ(crate->pos[0], 1.5f);
+    const auto* fridge = dynamic_cast<const CFridge*>(level->objects[1]);
+    ASSERT_NE(fridge, nullptr);
+    EXPECT_FLOAT_EQ(fridge->angle, 90.0f);
+    EXPECT_FLOAT_EQ(fridge->pts[2][0], 5.0f);
+    const auto* door = dynamic_cast<const CDoor*>(level->objects[2]);
+    ASSERT_NE(door, nullptr);
+    EXPECT_FLOAT_EQ(door->orientation, 270.0f);
+    EXPECT_FLOAT_EQ(door->openAngle, -90.0f);
+    EXPECT_EQ(level->objects[3]->kind, KIND_STATIC);
+    EXPECT_FLOAT_EQ(level->objects[3]->pts[2][0], 9.0f);
+    const auto* bulb = dynamic_cast<const CLightBulb*>(level->objects[4]);
+    ASSERT_NE(bulb, nullptr);
+    EXPECT_EQ(bulb->stage, 1);
+    EXPECT_FLOAT_EQ(bulb->center.y, 2.5f);
+    ASSERT_EQ(level->lights.size(), 1u);
+    EXPECT_FLOAT_EQ(level->lights[0]->position->z, 3.5f);
+    EXPECT_FLOAT_EQ(level->lights[0]->strength, 40.0f);
+    const float start[9] = {1, 1.1f, 2, 1, 1.1f, 1, 0, 1, 0};
+    for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(level->playerStart[i], start[i]);
+}
+
+TEST_F(LevelLoaderTest, PlayerSectionReadsOneRecordWhateverItsCount) {
+    writeLevel(1, std::string("player:0:5\n") + PLAYER + "box:0:1\n1 0 1\n");
+    writeLevel(2, "player:0:1\n7 1.1 7 7 1.1 6 0 1 0\n");
+    level->newGame();
+    EXPECT_EQ(ofKind(KIND_BOX).size(), 1u);
+    EXPECT_FLOAT_EQ(level->playerStart[0], 7.0f);  // the last level file with a start wins
+}
+
+TEST_F(LevelLoaderTest, LightMapNumberCountsEveryObjectBeforeTheTile) {
+    writeTarga(*dir, "lightmaps/1.tga", 2, 2, 128, 128, 128);
+    // Tile first: it takes index 0, whose light map does not exist.
+    writeLevel(1, std::string("floor:0:1\n") + TILE + "player:0:1\n" + PLAYER);
+    level->newGame();
+    ASSERT_EQ(level->objects.size(), 1u);
+    EXPECT_EQ(static_cast<CFloorTile*>(level->objects[0])->lightmapTexture, -1);
+
+    // A crate read before it, in a lower level file, shifts the tile to index 1.
+    writeLevel(1, "box:0:1\n1 0 1\n");
+    writeLevel(2, std::string("floor:0:1\n") + TILE + "player:0:1\n" + PLAYER);
+    level->newGame();
+    ASSERT_EQ(level->objects.size(), 2u);
+    const int lightmap = static_cast<CFloorTile*>(level->objects[1])->lightmapTexture;
+    EXPECT_EQ(lightmap, textureIndexOf("lightmaps\\1.tga"));
+    EXPECT_GE(lightmap, 0);
+}
+
+TEST_F(LevelLoaderTest, SharedModelsAreBuiltAfterTheFirstSectionOfTheirKind) {
+    writeLevel(1, "box:a.tga:1\n1 0 1\nbox:b.tga:1\n2 0 2\nfridge:0:1\n3 0 3 0\n");
+    writeLevel(2, "box:c.tga:1\n3 0 3\nlight:0:1\n0 2 0 10\ndoor:0:1\n0 0 0 0 90\n" +
+                      std::string("player:0:1\n") + PLAYER);
+    level->newGame();
+    // The crate's textures are asked for right after the first box section.
+    const int a = textureIndexOf("textures\\a.tga"), b = textureIndexOf("textures\\b.tga");
+    const int becks = textureIndexOf("textures/becks.bmp");
+    EXPECT_EQ(becks, a + 1);
+    EXPECT_EQ(textureIndexOf("textures/stobble.bmp"), a + 2);
+    EXPECT_EQ(textureIndexOf("textures/label.bmp"), a + 3);
+    EXPECT_GT(b, becks);
+    EXPECT_GT(textureIndexOf("textures/inner_frigo.bmp"), b);
+    for (unsigned list : {3u, 4u, 5u, 8u}) EXPECT_TRUE(glIsList(list)) << list;
+    EXPECT_EQ(ofKind(KIND_BOX).size(), 3u);
+}
+
+TEST_F(LevelLoaderTest, NewGameEmptiesTheWorldAndResetsTheCounters) {
+    writeLevel(1, std::string("box:0:1\n1 0 1\nlight:0:1\n0 2 0 10\nplayer:0:1\n") + PLAYER);
+    level->newGame();
+    level->currentLevel = 3;
+    level->moveCount = 12;
+    level->newGame();
+    EXPECT_EQ(level->objects.size(), 2u);
+    EXPECT_EQ(level->lights.size(), 1u);
+    EXPECT_EQ(level->currentLevel, 1);
+    EXPECT_EQ(level->moveCount, 0);
+    EXPECT_LE(std::labs(static_cast<long>(time(nullptr) - level->levelStartTime)), 1L);
+}
+
+TEST_F(LevelLoaderTest, LevelFilesWrittenOnWindowsReadTheSame) {
+    writeLevel(1, "// crlf\r\n\r\nbox:0:2\r\n1 0 1\r\n\r\n2 0 2\r\nplayer:0:1\r\n1 1.1 2 1 1.1 1 0 1 0\r\n");
+    testing::internal::CaptureStderr();
+    level->newGame();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ofKind(KIND_BOX).size(), 2u);
+    EXPECT_EQ(errors.find("level01"), std::string::npos) << errors;
+}
+
+// A keyword outside the table ends the program at once with status 0.
+TEST_F(LevelLoaderTest, UnknownKeywordPrintsUupsAndExitsWithZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    writeLevel(1, "box:0:1\n1 0 1\ndoors:0:1\n0 0 0 0 90\n");
+    EXPECT_EXIT(
+        {
+            fflush(stdout);
+            dup2(2, 1);  // the message goes to stdout; let the death test see it
+            level->loadLevels();
+        },
+        testing::ExitedWithCode(0), "UUPS->doors\n");
+}
+
+// Malformed files: one message naming file and line, the record or header dropped, the
+// rest of the file read.
+TEST_F(LevelLoaderTest, MalformedFilesAreReportedAndReadOn) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int crates, fridges;
+        const char* message;  // expected on stderr
+    } cases[] = {
+        {"header with two fields", "box:0\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:3: header \"box:0\""},
+        {"header with one field", "box\n1 2 3\nbox:0:1\n4 5 6\n", 1, 0, "level01.s3d:3: header"},
+        {"count that is not a number", "box:0:x\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:3: header \"box:0:x\" has no record count"},
+        {"record with too few numbers", "box:0:2\n1 2\n4 5 6\n", 1, 0, "level01.s3d:4: \"box\" record has 2 of 3"},
+        {"record with a word for a number", "fridge:0:1\n1 x 3 0\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:4: \"fridge\" record has 1 of 4"},
+        {"file ends inside a section", "box:0:3\n1 2 3\n", 1, 0, "level01.s3d:4: the file ends after 1 of 3 \"box\" records"},
+        {"next header inside a section", "box:0:3\n1 2 3\nfridge:0:1\n5 0 5 90\n", 1, 1, "level01.s3d:5: \"box\" section ends after 1 of 3"},
+        {"player record too short", "player:0:1\n1 2 3\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:4: \"player\" record has 3 of 9"},
+        {"floor quad without area", "floor:0:1\n0 0 0 0 0 0 0 0 0 0 0 0\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:4: \"floor\" record has no area"},
+        {"number that is not finite", "box:0:2\n1 nan 3\n1 2 3\n", 1, 0, "level01.s3d:4: \"box\" record has 1 of 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The start comes first so that a case can end the file.
+        writeLevel(1, std::string("player:0:1\n") + PLAYER + c.text);
+        testing::internal::CaptureStderr();
+        level->newGame();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_EQ(static_cast<int>(ofKind(KIND_BOX).size()), c.crates);
+        EXPECT_EQ(static_cast<int>(ofKind(KIND_FRIDGE).size()), c.fridges);
+        EXPECT_EQ(ofKind(KIND_FLOOR).size(), 0u);
+        for (int i = 0; i < 9; ++i) EXPECT_TRUE(std::isfinite(level->playerStart[i]));
+    }
+}
+
+TEST_F(LevelLoaderTest, LevelsWithoutAPlayerRecordStartAtTheOrigin) {
+    writeLevel(1, "box:0:1\n1 0 1\n");
+    testing::internal::CaptureStderr();
+    level->newGame();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("no \"player\" record"), std::string::npos);
+    const float start[9] = {0, 1.1f, 0, 0, 1.1f, -1, 0, 1, 0};
+    for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(level->playerStart[i], start[i]);
+}
+
+}  // namespace
