@@ -68,7 +68,13 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     for (CObject* o : objects)
         o->draw(player, textureManager, lightPosition);
 
+    // A screen leaves the modelview matrix at the identity; the banner after it still needs
+    // the camera, so the camera matrix is kept across the screens.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
     drawScreens(player, lightPosition, state, noGameStarted);
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
     drawLevelDone(player);
 
     if (state == STATE_PLAYING)
