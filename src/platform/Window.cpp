@@ -81,7 +81,8 @@ void registerWindowCallbacks(const WindowCallbacks& callbacks)
 {
     registered = callbacks;
     glutIgnoreKeyRepeat(1);
-    glutDisplayFunc(callbacks.display);
+    if (callbacks.display)
+        glutDisplayFunc(callbacks.display);
     glutReshapeFunc(callbacks.reshape);
     glutKeyboardFunc(keyboardDown);
     glutSpecialFunc(specialDown);

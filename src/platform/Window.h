@@ -1,7 +1,8 @@
 // The game's window and its event callbacks (GLUT underneath).
 #pragma once
 
-// The application's callback targets. Null entries are not registered.
+// The application's callback targets. A null entry removes that callback (GLUT keeps the
+// previous display callback, which it cannot do without).
 struct WindowCallbacks {
     void (*display)();
     void (*reshape)(int width, int height);
