@@ -61,7 +61,8 @@ void CPlayer::mouseLook(int x, int y) {
     if (x == LOOK_CENTRE_X && y == LOOK_CENTRE_Y) return;
     warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
 
-    float yaw = (float)(LOOK_CENTRE_X - x) / LOOK_PIXELS_PER_RADIAN;
+    // Moving the mouse to the right turns the view to the right (towards forward x up).
+    float yaw = (float)(x - LOOK_CENTRE_X) / LOOK_PIXELS_PER_RADIAN;
     float pitch = (float)(LOOK_CENTRE_Y - y) / LOOK_PIXELS_PER_RADIAN;
 
     centre->y += pitch * PITCH_SCALE;

@@ -1,0 +1,204 @@
+// The player as camera: mouse look, walking and strafing from the held keys, the bird's-eye
+// view on M, and the wireframe switch.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "GLTestContext.h"
+#include "KeyState.h"
+#include "Player.h"
+#include "RecordingSound.h"
+
+namespace {
+
+const char* const STEP = "sounds/step.wav";
+
+// Eye 1.1 above the origin, looking 10 units along -z.
+CPlayer* makePlayer() { return new CPlayer(0.0f, 1.1f, 0.0f, 0.0f, 1.1f, -10.0f, 0.0f, 1.0f, 0.0f); }
+
+void expectVector(const CVector& v, float x, float y, float z, float tolerance = 1e-4f) {
+    EXPECT_NEAR(x, v.x, tolerance);
+    EXPECT_NEAR(y, v.y, tolerance);
+    EXPECT_NEAR(z, v.z, tolerance);
+}
+
+class HeldKeys {
+public:
+    HeldKeys() { releaseAllKeys(); }
+    ~HeldKeys() { releaseAllKeys(); }
+    void hold(std::initializer_list<HeldKey> keys) {
+        releaseAllKeys();
+        for (HeldKey key : keys) setKeyHeld(key, true);
+    }
+};
+
+struct LookCase {
+    const char* name;
+    int x, y;
+    float centre[3];  // look-at point afterwards (the eye stays at (0, 1.1, 0))
+};
+
+TEST(PlayerMouseLook, TurnsAndPitchesFromTheOffsetToTheScreenCentre) {
+    const float quarterTurn = 1500.0f * (float)M_PI / 2.0f;  // pixels for 90 degrees
+    const LookCase cases[] = {
+        {"at the centre nothing changes", 400, 300, {0.0f, 1.1f, -10.0f}},
+        {"150 pixels up raises the look-at point by 0.7", 400, 150, {0.0f, 1.8f, -10.0f}},
+        {"150 pixels down lowers it by 0.7", 400, 450, {0.0f, 0.4f, -10.0f}},
+        {"far up stops 10 above the eye", 400, -5000, {0.0f, 11.1f, -10.0f}},
+        {"far down stops 10 below the eye", 400, 5000, {0.0f, -8.9f, -10.0f}},
+        {"a quarter turn to the left looks along -x", 400 - (int)std::lround(quarterTurn), 300, {-10.0f, 1.1f, 0.0f}},
+        {"a quarter turn to the right looks along +x", 400 + (int)std::lround(quarterTurn), 300, {10.0f, 1.1f, 0.0f}},
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlayer* player = makePlayer();
+        player->mouseLook(c.x, c.y);
+        expectVector(*player->centre, c.centre[0], c.centre[1], c.centre[2], 2e-3f);
+        expectVector(*player->eye, 0.0f, 1.1f, 0.0f);
+        delete player;
+    }
+}
+
+TEST(PlayerMouseLook, TurningKeepsTheHorizontalViewLength) {
+    CPlayer* player = makePlayer();
+    for (int i = 0; i < 50; ++i) player->mouseLook(400 + 37, 300);
+    const float dx = player->centre->x - player->eye->x;
+    const float dz = player->centre->z - player->eye->z;
+    EXPECT_NEAR(10.0f, std::sqrt(dx * dx + dz * dz), 1e-3f);
+    delete player;
+}
+
+struct WalkCase {
+    const char* name;
+    std::vector<HeldKey> keys;
+    float dx, dz;  // eye movement for a step length of 0.01 (view 10 along -z)
+    size_t steps;  // step sounds played
+};
+
+TEST(PlayerMove, WalksAndStrafesFromTheHeldKeys) {
+    const WalkCase cases[] = {
+        {"nothing held", {}, 0.0f, 0.0f, 0},
+        {"W walks forward", {HELD_KEY_W}, 0.0f, -0.1f, 1},
+        {"up arrow walks forward", {HELD_KEY_UP}, 0.0f, -0.1f, 1},
+        {"S walks back", {HELD_KEY_S}, 0.0f, 0.1f, 1},
+        {"down arrow walks back", {HELD_KEY_DOWN}, 0.0f, 0.1f, 1},
+        {"A strafes left", {HELD_KEY_A}, -0.1f, 0.0f, 1},
+        {"left arrow strafes left", {HELD_KEY_LEFT}, -0.1f, 0.0f, 1},
+        {"D strafes right", {HELD_KEY_D}, 0.1f, 0.0f, 1},
+        {"right arrow strafes right", {HELD_KEY_RIGHT}, 0.1f, 0.0f, 1},
+        {"forward and a strafe combine", {HELD_KEY_W, HELD_KEY_D}, 0.1f, -0.1f, 2},
+        {"left and right cancel but both step", {HELD_KEY_A, HELD_KEY_RIGHT}, 0.0f, 0.0f, 2},
+        {"forward and back cancel but both step", {HELD_KEY_UP, HELD_KEY_S}, 0.0f, 0.0f, 2},
+    };
+    HeldKeys keys;
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSoundService sound;
+        CPlayer* player = makePlayer();
+        releaseAllKeys();
+        for (HeldKey key : c.keys) setKeyHeld(key, true);
+        player->move(0.01f);
+        expectVector(*player->eye, c.dx, 1.1f, c.dz);
+        expectVector(*player->centre, c.dx, 1.1f, -10.0f + c.dz);
+        EXPECT_EQ(std::vector<std::string>(c.steps, STEP), sound.files);
+        delete player;
+    }
+}
+
+TEST(PlayerMove, DistanceIsProportionalToTheStepLengthAndStaysLevel) {
+    HeldKeys keys;
+    keys.hold({HELD_KEY_W});
+    RecordingSoundService sound;
+    const float lengths[] = {0.001f, 0.01f, 0.04f};
+    for (float length : lengths) {
+        SCOPED_TRACE(length);
+        CPlayer* player = makePlayer();
+        player->centre->y = 6.1f;  // looking up: still no vertical movement
+        player->move(length);
+        expectVector(*player->eye, 0.0f, 1.1f, -10.0f * length);
+        expectVector(*player->centre, 0.0f, 6.1f, -10.0f - 10.0f * length);
+        delete player;
+    }
+}
+
+TEST(PlayerMove, BirdsEyeViewRisesWhileMIsHeldAndRestoresAtOnce) {
+    HeldKeys keys;
+    RecordingSoundService sound;
+    CPlayer* player = makePlayer();
+    player->mouseLook(400, 250);  // some pitch to restore
+    const CVector before = *player->centre;
+
+    keys.hold({HELD_KEY_M, HELD_KEY_W});
+    player->move(0.01f);  // the first call only saves the view
+    EXPECT_TRUE(player->overview);
+    expectVector(*player->eye, 0.0f, 1.1f, 0.0f);
+    expectVector(*player->centre, before.x, before.y, before.z);
+
+    player->move(0.01f);  // rises a tenth of the way to 8, the view tips towards the ground
+    expectVector(*player->eye, 0.0f, 1.1f + 0.69f, 0.0f);
+    expectVector(*player->centre, before.x * 0.9f, before.y + (1.1f - before.y) / 10.0f, before.z * 0.9f);
+    EXPECT_TRUE(sound.files.empty()) << "walking keys are not read in the bird's-eye view";
+
+    for (int i = 0; i < 5; ++i) player->move(0.01f);
+    EXPECT_GT(player->eye->y, 4.0f);
+    EXPECT_LT(player->eye->y, 8.0f);
+
+    const CVector raisedView = *player->centre;
+    player->mouseLook(100, 100);  // mouse look is off while the view is raised
+    expectVector(*player->centre, raisedView.x, raisedView.y, raisedView.z, 0.0f);
+
+    keys.hold({HELD_KEY_W});
+    player->move(0.01f);  // M released: back at once, without walking in this call
+    EXPECT_FALSE(player->overview);
+    EXPECT_EQ(1.1f, player->eye->y);
+    EXPECT_EQ(before.x, player->centre->x);
+    EXPECT_EQ(before.y, player->centre->y);
+    EXPECT_EQ(before.z, player->centre->z);
+    EXPECT_EQ(0.0f, player->eye->z);
+    delete player;
+}
+
+TEST(PlayerMove, MouseLookIsIgnoredInTheBirdsEyeView) {
+    HeldKeys keys;
+    keys.hold({HELD_KEY_M});
+    CPlayer* player = makePlayer();
+    player->move(0.01f);
+    player->mouseLook(100, 100);
+    expectVector(*player->centre, 0.0f, 1.1f, -10.0f);
+    delete player;
+}
+
+class PlayerWireframe : public GLContextTest {};
+
+TEST_F(PlayerWireframe, FollowsTheWishAtTheNextMove) {
+    HeldKeys keys;
+    CPlayer* player = makePlayer();
+    glEnable(GL_LIGHTING);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+
+    player->wireframeWanted = true;
+    player->move(0.01f);
+    GLint modes[2];
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_TRUE(player->wireframeOn);
+    EXPECT_EQ(GL_LINE, modes[0]);
+    EXPECT_EQ(GL_LINE, modes[1]);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_POLYGON_OFFSET_LINE));
+
+    player->wireframeWanted = false;
+    player->move(0.01f);
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_FALSE(player->wireframeOn);
+    EXPECT_EQ(GL_FILL, modes[0]);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_LINE));
+    delete player;
+}
+
+}  // namespace
