@@ -43,6 +43,15 @@ const unsigned char* rowsForUpload(const DecodedImage& image, std::vector<unsign
     return padded.data();
 }
 
+// The power of two nearest to a side: 3 gives 4, 5 gives 4, 6 gives 8.
+int nearestPowerOfTwo(int side)
+{
+    int power = 1;
+    while (power * 2 <= side)
+        power *= 2;
+    return side - power < power * 2 - side ? power : power * 2;
+}
+
 }  // namespace
 
 CTextureManager::CTextureManager() {}
@@ -134,8 +143,26 @@ bool CTextureManager::loadBitmap(const char* fileName, TextureEntry& result)
     glBindTexture(GL_TEXTURE_2D, name);
     // The mipmap builder also scales a picture whose sides are not powers of two.
     std::vector<unsigned char> padded;
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE,
-                      rowsForUpload(image, padded));
+    const unsigned char* rows = rowsForUpload(image, padded);
+    // The sides go to the nearest power of two, as the mipmap builder would choose them.
+    // The scaling is done here with gluScaleImage because the builder's own scaling of a
+    // picture whose sides are not powers of two leaves rows of the result black.
+    int width = nearestPowerOfTwo(image.width);
+    int height = nearestPowerOfTwo(image.height);
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    while (maxSize > 0 && (width > maxSize || height > maxSize)) {
+        width = width > 1 ? width / 2 : 1;
+        height = height > 1 ? height / 2 : 1;
+    }
+    std::vector<unsigned char> scaled;
+    if (width != image.width || height != image.height) {
+        scaled.assign(static_cast<size_t>((width * 3 + 3) / 4 * 4) * height, 0);
+        gluScaleImage(GL_RGB, image.width, image.height, GL_UNSIGNED_BYTE, rows, width, height, GL_UNSIGNED_BYTE,
+                      scaled.data());
+        rows = scaled.data();
+    }
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     result.glName = name;
