@@ -47,8 +47,8 @@ void CLightBulb::buildModel() {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
 
-    glColor3ub(255, 255, 255);
-    glEnable(GL_TEXTURE_2D);
+    // The attribute stack restores colour and texturing. No white is set just before the
+    // pop: Mesa lets a colour sent after the last vertex outlive glPopAttrib.
     glPopAttrib();
     glPopMatrix();
     glEndList();

@@ -1,0 +1,193 @@
+// The texturing paths of floor tiles and walls, drawn with real GL and read back: which
+// texture reaches the frame, how the light map is combined, and the state left behind.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdlib>
+
+#include "GLProc.h"
+#include "LevelTestSupport.h"
+#include "Multitexture.h"
+#include "Player.h"
+#include "TextureManager.h"
+#include "Wall.h"
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class FloorTileDrawTest : public GLContextTest {
+protected:
+    TempDir dir;
+    CTextureManager textures;
+    CPlayer viewer{0, 0, 3, 0, 0, 0, 0, 1, 0};
+    int red = -1, grey = -1, seeThrough = -1;
+    bool savedSupported = multitextureSupported, savedEnabled = multitextureEnabled,
+         savedLightmaps = lightmapsEnabled;
+
+    void SetUp() override {
+        GLContextTest::SetUp();
+        // 4 x 4 so that rows need no padding.
+        writeTarga(dir, "red.tga", 4, 4, 255, 0, 0);
+        writeTarga(dir, "grey.tga", 4, 4, 128, 128, 128);
+        writeTarga(dir, "green_half.tga", 4, 4, 0, 255, 0, 128);
+        red = load("red.tga");
+        grey = load("grey.tga");
+        seeThrough = load("green_half.tga");
+        ASSERT_TRUE(textures.entry(seeThrough).hasAlpha);
+
+        arb::glActiveTextureARB =
+            reinterpret_cast<PFNGLACTIVETEXTUREARBPROC>(getGLProcAddress("glActiveTextureARB"));
+        arb::glMultiTexCoord2fARB =
+            reinterpret_cast<PFNGLMULTITEXCOORD2FARBPROC>(getGLProcAddress("glMultiTexCoord2fARB"));
+        ASSERT_NE(arb::glActiveTextureARB, nullptr);
+        ASSERT_NE(arb::glMultiTexCoord2fARB, nullptr);
+
+        gluLookAt(0, 0, 3, 0, 0, 0, 0, 1, 0);
+        viewer.extractFrustum();
+        glDisable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glColor3ub(255, 255, 255);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    void TearDown() override {
+        multitextureSupported = savedSupported;
+        multitextureEnabled = savedEnabled;
+        lightmapsEnabled = savedLightmaps;
+    }
+
+    int load(const char* name) {
+        textures.load(dir.file(name).c_str());
+        return textures.count() - 1;
+    }
+
+    void switches(bool supported, bool lightmaps, bool oneInPass) {
+        multitextureSupported = supported;
+        lightmapsEnabled = lightmaps;
+        multitextureEnabled = oneInPass;
+    }
+
+    // A 2 x 2 wall at z = 0 facing the viewer, or facing away.
+    static void corners(float pts[3][4], bool facingViewer) {
+        const float x[4] = {-1, 1, 1, -1}, y[4] = {-1, -1, 1, 1};
+        for (int k = 0; k < 4; ++k) {
+            pts[0][k] = facingViewer ? x[k] : -x[k];
+            pts[1][k] = y[k];
+            pts[2][k] = 0.0f;
+        }
+    }
+
+    static Pixel centre() {
+        unsigned char rgb[3];
+        glReadBuffer(GL_BACK);
+        glReadPixels(WIDTH / 2, HEIGHT / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        return {rgb[0], rgb[1], rgb[2]};
+    }
+};
+
+void expectPixel(Pixel actual, Pixel expected) {
+    EXPECT_NEAR(actual.r, expected.r, 3);
+    EXPECT_NEAR(actual.g, expected.g, 3);
+    EXPECT_NEAR(actual.b, expected.b, 3);
+}
+
+TEST_F(FloorTileDrawTest, PathFollowsTheSwitchesAndTheLightMap) {
+    struct Case {
+        const char* name;
+        bool supported, lightmaps, oneInPass, withLightmap;
+        Pixel expected;
+    } cases[] = {
+        {"no multitexture extension", false, true, true, true, {255, 0, 0}},
+        {"light maps switched off", true, false, true, true, {255, 0, 0}},
+        {"no light map", true, true, true, false, {255, 0, 0}},
+        {"two blended passes", true, true, false, true, {128, 0, 0}},
+        {"one multitextured pass", true, true, true, true, {128, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        switches(c.supported, c.lightmaps, c.oneInPass);
+        float pts[3][4];
+        corners(pts, true);
+        CWall wall(pts, red, 1, c.withLightmap ? grey : -1);
+        wall.draw(&viewer, &textures, nullptr);
+        expectPixel(centre(), c.expected);
+
+        // Whatever the path, the state the rest of the frame relies on is back.
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        GLint depthFunc = 0, activeUnit = 0, envMode = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        EXPECT_EQ(depthFunc, GL_LESS);
+        glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &activeUnit);
+        EXPECT_EQ(activeUnit, GL_TEXTURE0_ARB);
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+        EXPECT_EQ(envMode, GL_MODULATE);
+        arb::glActiveTextureARB(GL_TEXTURE1_ARB);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+        arb::glActiveTextureARB(GL_TEXTURE0_ARB);
+    }
+}
+
+TEST_F(FloorTileDrawTest, WithoutTextureTheQuadIsDrawnInTheCurrentColour) {
+    switches(true, true, true);
+    float pts[3][4];
+    corners(pts, true);
+    CWall wall(pts, -1, 1, grey);
+    glColor3ub(200, 100, 50);
+    wall.draw(&viewer, &textures, nullptr);
+    expectPixel(centre(), {200, 100, 50});
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+TEST_F(FloorTileDrawTest, TextureWithAlphaIsBlendedSeenFromBothSidesAndIgnoresTheLightMap) {
+    switches(true, true, true);
+    float pts[3][4];
+    corners(pts, false);  // facing away: culling would hide it
+    CFloorTile tile(pts, seeThrough, 1, grey);
+    tile.normal[2] = 1.0f;
+    tile.draw(&viewer, &textures, nullptr);
+    // Half green over the blue background; a light map would have darkened it.
+    expectPixel(centre(), {0, 128, 127});
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+}
+
+TEST_F(FloorTileDrawTest, WallIsSeenFromBehindOnlyInTheMapView) {
+    switches(false, false, false);
+    float pts[3][4];
+    corners(pts, false);
+    CWall wall(pts, red, 1, -1);
+    wall.draw(&viewer, &textures, nullptr);
+    expectPixel(centre(), {0, 0, 255});
+
+    viewer.overview = true;
+    wall.draw(&viewer, &textures, nullptr);
+    expectPixel(centre(), {255, 0, 0});
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+}
+
+TEST_F(FloorTileDrawTest, QuadOutsideTheViewIsNotDrawn) {
+    switches(false, false, false);
+    float pts[3][4];
+    corners(pts, true);
+    for (int k = 0; k < 4; ++k) pts[2][k] = 5.0f;  // behind the eye
+    CWall behind(pts, red, 1, -1);
+    behind.draw(&viewer, &textures, nullptr);
+    unsigned char frame[3 * 64 * 64];
+    glReadPixels(WIDTH / 2 - 32, HEIGHT / 2 - 32, 64, 64, GL_RGB, GL_UNSIGNED_BYTE, frame);
+    for (int i = 0; i < 64 * 64; ++i) ASSERT_EQ(frame[3 * i + 0], 0) << "pixel " << i;
+}
+
+}  // namespace
