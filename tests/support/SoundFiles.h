@@ -1,4 +1,5 @@
-// Small sound files written by the tests themselves: a PCM tone and silent MP3 frames.
+// Sound files for tests, made in memory: a PCM tone (WAV) and silent MP3 frames.
+// Write them with TempDir::write.
 #pragma once
 
 #include <string>
