@@ -16,6 +16,9 @@ void CScreen::beginOverlay() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
+    // Overlay colours are meant as given, whatever lighting the scene uses; the attribute
+    // pop switches lighting back.
+    glDisable(GL_LIGHTING);
     glLoadIdentity();
     glOrtho(0, 800, 600, 0, 0, 1);
     glMatrixMode(GL_MODELVIEW);

@@ -1,0 +1,287 @@
+// High-score list: ranking, "hs.lst" reading and writing, name entry.
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "HighScoreScreen.h"
+#include "ScreenTestSupport.h"
+
+namespace {
+
+class HighScoreScreenTest : public ScreenTest {
+protected:
+    std::string listFile() const {
+        std::ifstream in(folder->file("hs.lst"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::unique_ptr<CHighScoreScreen> makeScreen() {
+        return std::unique_ptr<CHighScoreScreen>(new CHighScoreScreen(-1, -1, -1));
+    }
+    // Types a name and confirms it with Enter, then OK, as the player does.
+    static int enterName(CHighScoreScreen& screen, const std::string& name) {
+        for (char c : name) screen.handleKey(static_cast<unsigned char>(c), true);
+        screen.handleKey(13, true);
+        return screen.handleKey(13, true);
+    }
+};
+
+TEST_F(HighScoreScreenTest, MissingListIsCreatedEmpty) {
+    auto screen = makeScreen();
+    EXPECT_TRUE(screen->entries.empty());
+    struct stat info;
+    ASSERT_EQ(0, stat(folder->file("hs.lst").c_str(), &info));
+    EXPECT_EQ(0, info.st_size);
+}
+
+TEST_F(HighScoreScreenTest, ReadsEntriesAndSkipsLinesItCannotUse) {
+    folder->write("hs.lst",
+                  "anna:3:120:400\n"
+                  "\n"
+                  "x\n"
+                  "::bob::4:500:900\n"   // leading and repeated separators count as one
+                  ":::\n"                // no name at all
+                  "carl:2\n"             // missing fields read as 0
+                  "dora:1x:abc:-5\n"     // leading digits only
+                  "eve:2:3:4");          // last line without a line feed
+    auto screen = makeScreen();
+    struct Expected {
+        const char* name;
+        int level, moves, seconds;
+    } expected[] = {{"anna", 3, 120, 400}, {"bob", 4, 500, 900}, {"carl", 2, 0, 0},
+                    {"dora", 1, 0, -5},    {"eve", 2, 3, 4}};
+    ASSERT_EQ(5u, screen->entries.size());
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].name, screen->entries[i].name);
+        EXPECT_EQ(expected[i].level, screen->entries[i].level);
+        EXPECT_EQ(expected[i].moves, screen->entries[i].moves);
+        EXPECT_EQ(expected[i].seconds, screen->entries[i].seconds);
+    }
+}
+
+TEST_F(HighScoreScreenTest, OverlongLineDoesNotBecomeASecondEntry) {
+    std::string longName(150, 'n');
+    folder->write("hs.lst", longName + ":1:2:3\nok:4:5:6\n");
+    auto screen = makeScreen();
+    ASSERT_EQ(2u, screen->entries.size());
+    EXPECT_EQ("ok", screen->entries[1].name);
+}
+
+struct RankCase {
+    const char* description;
+    int level, moves, seconds;
+    bool qualifies;
+    int position;
+};
+
+TEST_F(HighScoreScreenTest, RanksByLevelsThenMovesThenTime) {
+    folder->write("hs.lst",
+                  "a:4:500:900\n"
+                  "b:3:120:300\n"
+                  "c:3:120:400\n"
+                  "d:2:50:10\n");
+    auto screen = makeScreen();
+    const RankCase cases[] = {
+        {"more levels wins", 5, 9999, 9999, true, 0},
+        {"equal to the first goes after it", 4, 500, 900, true, 1},
+        {"fewer moves at equal levels", 3, 119, 9999, true, 1},
+        {"less time at equal levels and moves", 3, 120, 350, true, 2},
+        {"equal to an entry goes after it", 3, 120, 400, true, 3},
+        {"worse than all goes last", 1, 1, 1, true, 4},
+    };
+    for (const RankCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        EXPECT_EQ(c.qualifies, screen->qualifies(c.level, c.moves, c.seconds));
+        EXPECT_EQ(c.position, screen->insertPosition);
+        EXPECT_EQ(HS_FOCUS_NAME, screen->focus);
+    }
+}
+
+TEST_F(HighScoreScreenTest, TenthPlaceIsTheLastThatQualifies) {
+    std::string list;
+    for (int i = 0; i < 10; ++i) list += "p" + std::to_string(i) + ":5:" + std::to_string(100 + i) + ":60\n";
+    folder->write("hs.lst", list);
+    auto screen = makeScreen();
+    EXPECT_FALSE(screen->qualifies(5, 200, 60));
+    EXPECT_FALSE(screen->qualifies(5, 109, 60));  // equal to the tenth: eleventh place
+    ASSERT_TRUE(screen->qualifies(5, 109, 59));
+    EXPECT_EQ(9, screen->insertPosition);
+
+    screen->nameEntry = true;
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, enterName(*screen, "new"));
+    ASSERT_EQ(11u, screen->entries.size());
+    EXPECT_EQ("new", screen->entries[9].name);
+    EXPECT_EQ("p9", screen->entries[10].name);
+
+    // The former tenth stays in the file, read back as the eleventh; it no longer counts.
+    auto reread = makeScreen();
+    ASSERT_EQ(11u, reread->entries.size());
+    EXPECT_EQ("p9", reread->entries[10].name);
+    EXPECT_FALSE(reread->qualifies(5, 109, 60));
+}
+
+TEST_F(HighScoreScreenTest, NonQualifyingResultLeavesAWaitingEntryAlone) {
+    std::string list;
+    for (int i = 0; i < 10; ++i) list += "p:5:10:60\n";
+    folder->write("hs.lst", list);
+    auto screen = makeScreen();
+    ASSERT_TRUE(screen->qualifies(6, 1, 1));
+    screen->nameEntry = true;
+    EXPECT_FALSE(screen->qualifies(1, 1, 1));
+    EXPECT_EQ(6, screen->pendingEntry.level);
+    EXPECT_EQ(0, screen->insertPosition);
+}
+
+TEST_F(HighScoreScreenTest, InsertedEntryIsWrittenInListOrder) {
+    folder->write("hs.lst", "anna:3:120:400\nbob:1:10:10\n");
+    auto screen = makeScreen();
+    ASSERT_TRUE(screen->qualifies(3, 120, 300));
+    screen->nameEntry = true;
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, enterName(*screen, "Zed 2"));
+    EXPECT_FALSE(screen->nameEntry);
+    EXPECT_EQ("Zed 2:3:120:300\nanna:3:120:400\nbob:1:10:10\n", listFile());
+    struct stat info;
+    EXPECT_NE(0, stat(folder->file("hs.lst.tmp").c_str(), &info));
+}
+
+TEST_F(HighScoreScreenTest, UnwritableListKeepsTheEntryInMemoryAndTheOldFile) {
+    folder->write("hs.lst", "anna:3:120:400\n");
+    auto screen = makeScreen();
+    // A folder in the way of the temporary file makes the write fail.
+    folder->makeFolder("hs.lst.tmp");
+    ASSERT_TRUE(screen->qualifies(5, 1, 1));
+    screen->nameEntry = true;
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, enterName(*screen, "bo"));
+    EXPECT_EQ(2u, screen->entries.size());
+    EXPECT_EQ("anna:3:120:400\n", listFile());
+}
+
+TEST_F(HighScoreScreenTest, NameRules) {
+    auto screen = makeScreen();
+    ASSERT_TRUE(screen->qualifies(2, 1, 1));
+    screen->nameEntry = true;
+    // ':' would split the name in the file; control characters and non-ASCII are not typed.
+    for (int key : std::initializer_list<int>{'a', ':', 'b', 8, 200, ' ', 'c'}) EXPECT_EQ(6, screen->handleKey(key, true));
+    EXPECT_EQ("ab c", screen->pendingEntry.name);
+    for (int i = 0; i < 30; ++i) screen->handleKey('x', true);
+    EXPECT_EQ(20u, screen->pendingEntry.name.size());
+    // d to g typed as letters whatever the focus.
+    screen->pendingEntry.name = "";
+    screen->focus = HS_FOCUS_OK;
+    for (unsigned char key : {'d', 'e', 'f', 'g'}) EXPECT_EQ(6, screen->handleKey(key, true));
+    EXPECT_EQ("defg", screen->pendingEntry.name);
+    // Other keys type only on the name field.
+    screen->handleKey('z', true);
+    EXPECT_EQ("defg", screen->pendingEntry.name);
+}
+
+struct NameKeyCase {
+    bool confirmed;
+    int focus;
+    unsigned char key;
+    int result;
+    int focusAfter;
+};
+
+TEST_F(HighScoreScreenTest, ArrowsMoveTheFocusOfTheNamePanel) {
+    const int O = HS_FOCUS_OK, Y = HS_FOCUS_NOT_YET, N = HS_FOCUS_NAME;
+    const NameKeyCase cases[] = {
+        {false, O, 100, 6, N}, {false, Y, 103, 6, N}, {false, N, 100, 6, Y},
+        {false, O, 101, 6, Y}, {false, Y, 102, 6, N}, {false, N, 101, 6, Y},
+        {true, O, 100, 6, Y},  {true, Y, 103, 6, O},  {true, O, 102, 6, Y},
+        {true, Y, 101, 6, O},
+    };
+    for (const NameKeyCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "focus " << c.focus << " key " << int(c.key)
+                                          << (c.confirmed ? " confirmed" : ""));
+        auto screen = makeScreen();
+        ASSERT_TRUE(screen->qualifies(1, 1, 1));
+        screen->nameEntry = true;
+        screen->nameConfirmed = c.confirmed;
+        screen->focus = c.focus;
+        EXPECT_EQ(c.result, screen->handleKey(c.key, false));
+        EXPECT_EQ(c.focusAfter, screen->focus);
+        EXPECT_TRUE(screen->selectionMoved);
+    }
+}
+
+TEST_F(HighScoreScreenTest, ListViewKeys) {
+    auto screen = makeScreen();
+    const struct {
+        unsigned char key;
+        bool textEntry;
+        int result;
+    } cases[] = {{13, false, 0}, {27, false, 0}, {101, false, 2}, {100, true, 2}, {'a', false, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.result, screen->handleKey(c.key, c.textEntry)) << int(c.key);
+        EXPECT_EQ(HS_FOCUS_OK, screen->focus);
+    }
+}
+
+TEST_F(HighScoreScreenTest, EnterNeedsANameBeforeConfirming) {
+    auto screen = makeScreen();
+    ASSERT_TRUE(screen->qualifies(1, 1, 1));
+    screen->nameEntry = true;
+    EXPECT_EQ(6, screen->handleKey(13, true));
+    EXPECT_FALSE(screen->nameConfirmed);
+    EXPECT_EQ(HS_FOCUS_NAME, screen->focus);
+}
+
+TEST_F(HighScoreScreenTest, NotYetBeforeConfirmingDropsTheResult) {
+    auto screen = makeScreen();
+    ASSERT_TRUE(screen->qualifies(1, 1, 1));
+    screen->nameEntry = true;
+    screen->handleKey('a', true);
+    screen->handleKey(100, false);  // name field -> not yet
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, screen->handleKey(13, true));
+    EXPECT_FALSE(screen->nameEntry);
+    EXPECT_TRUE(screen->entries.empty());
+    EXPECT_EQ("", listFile());
+}
+
+TEST_F(HighScoreScreenTest, NotYetAfterConfirmingKeepsTheResultWaiting) {
+    auto screen = makeScreen();
+    ASSERT_TRUE(screen->qualifies(1, 1, 1));
+    screen->nameEntry = true;
+    for (char c : std::string("kim")) screen->handleKey(static_cast<unsigned char>(c), true);
+    EXPECT_EQ(6, screen->handleKey(13, true));
+    EXPECT_TRUE(screen->nameConfirmed);
+    EXPECT_EQ(HS_FOCUS_OK, screen->focus);
+    screen->handleKey(102, false);  // OK -> not yet
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, screen->handleKey(13, true));
+    EXPECT_FALSE(screen->nameConfirmed);
+    EXPECT_TRUE(screen->nameEntry);
+    EXPECT_EQ("kim", screen->pendingEntry.name);
+    EXPECT_TRUE(screen->entries.empty());
+
+    // The next visit resumes the name panel with the typed name: back to the field,
+    // confirm, and OK inserts it.
+    EXPECT_EQ(6, screen->handleKey(103, false));
+    EXPECT_EQ(HS_FOCUS_NAME, screen->focus);
+    EXPECT_EQ(6, screen->handleKey(13, false));
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, screen->handleKey(13, false));
+    ASSERT_EQ(1u, screen->entries.size());
+    EXPECT_EQ("kim:1:1:1\n", listFile());
+}
+
+TEST_F(HighScoreScreenTest, EscapeLeavesNameEntry) {
+    auto screen = makeScreen();
+    ASSERT_TRUE(screen->qualifies(1, 1, 1));
+    screen->nameEntry = true;
+    EXPECT_EQ(HIGHSCORE_LEAVE, screen->handleKey(27, true));
+    EXPECT_FALSE(screen->nameEntry);
+    EXPECT_TRUE(screen->entries.empty());
+}
+
+TEST(HighScoreTime, FormatsHoursMinutesSeconds) {
+    const struct {
+        int seconds;
+        const char* text;
+    } cases[] = {{3725, "01:02:05"}, {5, "00:00:05"}, {0, "00:00:00"}, {36000 + 600 + 10, "10:10:10"},
+                 {360000, "100:00:00"}, {-5, "00:00:00"}};
+    for (const auto& c : cases) EXPECT_EQ(c.text, CHighScoreScreen::formatTime(c.seconds)) << c.seconds;
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Start menu and in-game menu: fade, title drop, key tables.
+#include <vector>
+
+#include "Clock.h"
+#include "GameMenu.h"
+#include "ScreenTestSupport.h"
+#include "StartMenu.h"
+
+namespace {
+
+class StartMenuTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        counter = 1000000;
+        setClockOverride([this] { return counter; });
+    }
+    void TearDown() override {
+        setClockOverride(nullptr);
+        ScreenTest::TearDown();
+    }
+    void advance(double seconds) {
+        counter += static_cast<int64_t>(seconds * static_cast<double>(queryPerformanceFrequency()));
+    }
+    void frame(CStartMenu& menu) { menu.draw(nullptr, textures.get(), nullptr); }
+
+    int64_t counter;
+};
+
+TEST_F(StartMenuTest, FadesInHoldsDimsAndDropsTheTitleWithOneSound) {
+    CStartMenu menu(-1, -1, -1, -1, -1, -1, -1, -1);
+    for (int i = 1; i <= 85; ++i) {
+        frame(menu);
+        ASSERT_EQ(3 * i, menu.fadeLevel[0]);
+    }
+    EXPECT_EQ(255, menu.fadeLevel[1]);
+    EXPECT_EQ(255, menu.fadeLevel[2]);
+
+    // Hold at 255 until 1.4 s after construction.
+    advance(1.39);
+    frame(menu);
+    EXPECT_TRUE(menu.fadingIn);
+    EXPECT_EQ(-100, menu.titleY);
+    advance(0.01);
+    frame(menu);
+    EXPECT_TRUE(menu.fadingOut);
+    EXPECT_EQ(255, menu.fadeLevel[0]);
+
+    // The title starts dropping in the frame the dimming starts.
+    std::vector<int> titles = {menu.titleY};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(sound->files.empty());
+        frame(menu);
+        titles.push_back(menu.titleY);
+    }
+    EXPECT_EQ(255 - 4 * 6, menu.fadeLevel[0]);
+    EXPECT_EQ((std::vector<int>{-19, 0, 3, 9, 5}), titles);
+    EXPECT_EQ((std::vector<std::string>{"sounds/title.wav"}), sound->files);
+
+    int frames = 0;
+    while (!menu.menuActive && frames < 100) frame(menu), ++frames;
+    EXPECT_EQ(39, menu.fadeLevel[0]);
+    EXPECT_FALSE(menu.fadingOut);
+
+    // Shown again later: no fade, no second title sound.
+    for (int i = 0; i < 20; ++i) frame(menu);
+    EXPECT_EQ(39, menu.fadeLevel[0]);
+    EXPECT_EQ(5, menu.titleY);
+    EXPECT_EQ(1u, sound->files.size());
+}
+
+TEST_F(StartMenuTest, LateFirstFullFrameStartsDimmingAtOnce) {
+    CStartMenu menu(-1, -1, -1, -1, -1, -1, -1, -1);
+    advance(2.0);
+    for (int i = 0; i < 85; ++i) frame(menu);
+    EXPECT_EQ(255, menu.fadeLevel[0]);
+    frame(menu);
+    EXPECT_TRUE(menu.fadingOut);
+    frame(menu);
+    EXPECT_EQ(249, menu.fadeLevel[0]);
+}
+
+TEST_F(StartMenuTest, KeysDoNothingBeforeTheMenuIsActive) {
+    CStartMenu menu(-1, -1, -1, -1, -1, -1, -1, -1);
+    menu.highlight = 4;
+    for (int key : std::initializer_list<int>{13, 27, 101, 103, 'a'}) {
+        EXPECT_EQ(0, menu.handleKey(key));
+        EXPECT_EQ(4, menu.highlight);
+        EXPECT_FALSE(menu.exitChosen);
+        EXPECT_FALSE(menu.selectionMoved);
+    }
+}
+
+struct MenuKeyCase {
+    int highlight;
+    unsigned char key;
+    int result;
+    int highlightAfter;
+    bool exitChosen;
+    bool moved;
+};
+
+TEST(StartMenuKeys, ActiveMenuTable) {
+    const MenuKeyCase cases[] = {
+        {0, 13, 4, 0, false, false},  // new game
+        {1, 13, 3, 0, false, false},  // load
+        {2, 13, 2, 0, false, false},  // high scores
+        {3, 13, 1, 0, false, false},  // options
+        {4, 13, 0, 4, true, false},   // exit
+        {2, 27, 0, 2, false, false},
+        {0, 101, 0, 4, false, true},  // up wraps to exit
+        {4, 103, 0, 0, false, true},  // down wraps to new game
+        {2, 101, 0, 1, false, true},
+        {2, 103, 0, 3, false, true},
+        {2, 'e', 0, 1, false, true},  // 'e' shares the up-arrow code
+        {2, 100, 0, 2, false, false},
+        {2, 'x', 0, 2, false, false},
+    };
+    for (const MenuKeyCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "highlight " << c.highlight << " key " << int(c.key));
+        CStartMenu menu(-1, -1, -1, -1, -1, -1, -1, -1);
+        menu.fadingIn = false;
+        menu.menuActive = true;
+        menu.highlight = c.highlight;
+        EXPECT_EQ(c.result, menu.handleKey(c.key));
+        EXPECT_EQ(c.highlightAfter, menu.highlight);
+        EXPECT_EQ(c.exitChosen, menu.exitChosen);
+        EXPECT_EQ(c.moved, menu.selectionMoved);
+    }
+}
+
+TEST(GameMenuKeys, Table) {
+    const MenuKeyCase cases[] = {
+        {0, 13, 0, 0, false, false},
+        {1, 13, 1, 0, false, false},
+        {2, 13, 2, 0, false, false},
+        {3, 13, 3, 0, false, false},
+        {4, 13, 4, 0, false, false},
+        {5, 13, 5, 5, true, false},  // exit keeps the menu as the state
+        {3, 27, 6, 0, false, false},  // resume resets the highlight
+        {0, 101, 5, 5, false, true},
+        {5, 103, 5, 0, false, true},
+        {3, 'g', 5, 4, false, true},  // 'g' shares the down-arrow code
+        {3, 102, 5, 3, false, false},
+        {3, 'q', 5, 3, false, false},
+    };
+    for (const MenuKeyCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "highlight " << c.highlight << " key " << int(c.key));
+        CGameMenu menu(-1, -1, -1, -1, -1, -1, -1);
+        menu.selectionMoved = false;
+        menu.highlight = c.highlight;
+        EXPECT_EQ(c.result, menu.handleKey(c.key));
+        EXPECT_EQ(c.highlightAfter, menu.highlight);
+        EXPECT_EQ(c.exitChosen, menu.exitChosen);
+        EXPECT_EQ(c.moved, menu.selectionMoved);
+    }
+}
+
+class MenuClickTest : public ScreenTest {};
+
+TEST_F(MenuClickTest, ClickSoundsOncePerFrameThatShowsANewHighlight) {
+    CGameMenu menu(-1, -1, -1, -1, -1, -1, -1);
+    // The first showing clicks.
+    menu.draw(nullptr, textures.get(), nullptr);
+    menu.draw(nullptr, textures.get(), nullptr);
+    EXPECT_EQ(1u, sound->files.size());
+    // Two moves before the next frame: one click.
+    menu.handleKey(103);
+    menu.handleKey(103);
+    menu.draw(nullptr, textures.get(), nullptr);
+    menu.draw(nullptr, textures.get(), nullptr);
+    EXPECT_EQ((std::vector<std::string>{CLICK_SOUND, CLICK_SOUND}), sound->files);
+    EXPECT_EQ(2, menu.highlight);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Options screen: choices, Escape, OK with display mode and music.
+#include <GL/freeglut.h>
+
+#include "OptionsScreen.h"
+#include "ScreenTestSupport.h"
+
+namespace {
+
+class OptionsScreenTest : public ScreenTest {
+protected:
+    // A screen with known starting choices, whatever mode GLUT was left in.
+    std::unique_ptr<COptionsScreen> makeScreen() {
+        std::unique_ptr<COptionsScreen> screen(new COptionsScreen(-1, -1, -1, -1, -1, -1, -1, -1));
+        screen->resolutionChoice = 3;
+        screen->depthChoice = 1;
+        screen->refreshChoice = 50;
+        screen->committed = {3, 1, 50, 1, 1, 1};
+        return screen;
+    }
+};
+
+TEST_F(OptionsScreenTest, ConstructionStartsFromDefaults) {
+    COptionsScreen screen(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ(0, screen.optionRow);
+    EXPECT_GE(screen.refreshChoice, 50);
+    EXPECT_LE(screen.refreshChoice, 99);
+    EXPECT_EQ(1, screen.musicChoice);
+    EXPECT_TRUE(screen.autosave);
+    EXPECT_TRUE(screen.showTechInfo);
+    EXPECT_EQ("<on>", screen.rowText(4));
+    EXPECT_EQ(screen.resolutionChoice, screen.committed.resolution);
+}
+
+struct ChoiceCase {
+    int row;
+    int start;
+    unsigned char key;
+    const char* shown;
+};
+
+TEST_F(OptionsScreenTest, LeftAndRightChangeTheRowsChoiceWithWrapping) {
+    const ChoiceCase cases[] = {
+        {0, 1, 100, "<1152x864>"}, {0, 4, 102, "<640x480>"}, {0, 2, 102, "<1024x768>"},
+        {1, 1, 100, "<32bpp>"},    {1, 2, 102, "<16bpp>"},   {2, 99, 102, "<50Hz>"},
+        {2, 50, 100, "<99Hz>"},    {2, 60, 102, "<61Hz>"},   {3, 1, 100, "<off>"},
+        {3, 5, 102, "<neon kittens>"}, {3, 3, 102, "<iron tundra>"},
+        {4, 0, 100, "<on>"},       {4, 1, 102, "<off>"},     {5, 1, 100, "<off>"},
+        {5, 0, 102, "<on>"},
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "row " << c.row << " from " << c.start);
+        auto screen = makeScreen();
+        int* choices[6] = {&screen->resolutionChoice, &screen->depthChoice, &screen->refreshChoice,
+                           &screen->musicChoice,      &screen->autosaveChoice, &screen->techInfoChoice};
+        screen->optionRow = c.row;
+        *choices[c.row] = c.start;
+        EXPECT_EQ(1, screen->handleKey(c.key));
+        EXPECT_EQ(c.shown, screen->rowText(c.row));
+        EXPECT_TRUE(screen->selectionMoved);
+    }
+}
+
+TEST_F(OptionsScreenTest, RowsWrapAndOtherKeysStay) {
+    auto screen = makeScreen();
+    EXPECT_EQ(1, screen->handleKey(101));
+    EXPECT_EQ(6, screen->optionRow);
+    EXPECT_EQ(1, screen->handleKey(103));
+    EXPECT_EQ(0, screen->optionRow);
+    // Left and right on the OK row change nothing; Enter on another row does nothing.
+    screen->optionRow = 6;
+    screen->handleKey(100);
+    screen->handleKey(102);
+    screen->optionRow = 2;
+    EXPECT_EQ(1, screen->handleKey(13));
+    EXPECT_EQ(1, screen->handleKey('z'));
+    EXPECT_EQ(3, screen->resolutionChoice);
+    EXPECT_EQ(50, screen->refreshChoice);
+    EXPECT_TRUE(sound->commands.empty());
+}
+
+TEST_F(OptionsScreenTest, EscapeRestoresTheCommittedChoices) {
+    auto screen = makeScreen();
+    screen->resolutionChoice = 1;
+    screen->depthChoice = 2;
+    screen->refreshChoice = 85;
+    screen->musicChoice = 4;
+    screen->autosaveChoice = 0;
+    screen->techInfoChoice = 0;
+    EXPECT_EQ(-1, screen->handleKey(27));
+    EXPECT_EQ(3, screen->resolutionChoice);
+    EXPECT_EQ(1, screen->depthChoice);
+    EXPECT_EQ(50, screen->refreshChoice);
+    EXPECT_EQ(1, screen->musicChoice);
+    EXPECT_EQ(1, screen->autosaveChoice);
+    EXPECT_EQ(0, screen->techInfoChoice);  // not restored
+    EXPECT_TRUE(screen->autosave);
+    EXPECT_TRUE(screen->showTechInfo);
+    EXPECT_TRUE(sound->commands.empty());
+}
+
+struct MusicCase {
+    int choice;
+    std::vector<std::string> commands;
+};
+
+TEST_F(OptionsScreenTest, OkWithAnotherTrackClosesAndReopensTheMusic) {
+    const MusicCase cases[] = {
+        {1, {}},
+        {2, {"close mynin", "open sounds/sofarockers.mp3 alias mynin"}},
+        {3, {"close mynin", "open sounds/praiseyou.mp3 alias mynin"}},
+        {4, {"close mynin", "open sounds/harvesterofsorrow.mp3 alias mynin"}},
+        {5, {"close mynin"}},
+    };
+    for (const MusicCase& c : cases) {
+        SCOPED_TRACE(c.choice);
+        sound->clear();
+        auto screen = makeScreen();
+        screen->musicChoice = c.choice;
+        screen->autosaveChoice = 0;
+        screen->techInfoChoice = 0;
+        screen->optionRow = 6;
+        EXPECT_EQ(0, screen->handleKey(13));
+        EXPECT_EQ(c.commands, sound->commands);
+        EXPECT_EQ(c.choice, screen->committed.music);
+        EXPECT_FALSE(screen->autosave);
+        EXPECT_FALSE(screen->showTechInfo);
+        // Confirming again without a change sends nothing.
+        sound->clear();
+        EXPECT_EQ(0, screen->handleKey(13));
+        EXPECT_TRUE(sound->commands.empty());
+    }
+}
+
+TEST_F(OptionsScreenTest, OkWithANewDisplayModeSetsTheGameModeString) {
+    auto screen = makeScreen();
+    screen->resolutionChoice = 2;
+    screen->depthChoice = 1;
+    screen->refreshChoice = 60;
+    EXPECT_EQ("800x600:16@60", screen->gameModeString());
+    screen->resolutionChoice = 4;
+    screen->depthChoice = 2;
+    screen->refreshChoice = 99;
+    EXPECT_EQ("1152x864:32@99", screen->gameModeString());
+
+    // GLUT reports the mode it was given; under the test's X server the mode is not possible,
+    // so the game is not re-created, but the choice is committed all the same.
+    glutGameModeString("800x600:16@60");
+    if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) GTEST_SKIP() << "800x600 is possible here";
+    glutGameModeString("1024x768:32@75");
+    screen->resolutionChoice = 2;
+    screen->depthChoice = 1;
+    screen->refreshChoice = 60;
+    screen->optionRow = 6;
+    ASSERT_EQ(0, screen->handleKey(13));
+    EXPECT_EQ(800, glutGameModeGet(GLUT_GAME_MODE_WIDTH));
+    EXPECT_EQ(600, glutGameModeGet(GLUT_GAME_MODE_HEIGHT));
+    EXPECT_EQ(16, glutGameModeGet(GLUT_GAME_MODE_PIXEL_DEPTH));
+    EXPECT_EQ(60, glutGameModeGet(GLUT_GAME_MODE_REFRESH_RATE));
+    EXPECT_EQ(2, screen->committed.resolution);
+    EXPECT_EQ(60, screen->committed.refresh);
+    EXPECT_TRUE(sound->commands.empty());
+
+    // A screen built now reads that mode back.
+    COptionsScreen next(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ("800x600:16@60", next.gameModeString());
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Drawing of every screen in a real GL context: GL state left as found, pixels where the
+// picture is the behaviour.
+#include <functional>
+
+#include "CreditsScreen.h"
+#include "GameMenu.h"
+#include "HighScoreScreen.h"
+#include "Hud.h"
+#include "LoadSaveScreen.h"
+#include "OptionsScreen.h"
+#include "ScreenTestSupport.h"
+#include "StartMenu.h"
+
+namespace {
+
+class ScreenDrawTest : public ScreenTest {};
+
+struct DrawCase {
+    const char* name;
+    std::function<void(CTextureManager*)> draw;
+};
+
+TEST_F(ScreenDrawTest, EveryScreenRestoresStateAndLeavesIdentityModelview) {
+    int white = solidTexture("white.tga", 255, 255, 255);
+    folder->write("saves/one.sav", "x");
+    CStartMenu start(white, white, white, white, white, white, white, white);
+    start.fadingIn = false;
+    start.menuActive = true;
+    CGameMenu gameMenu(white, white, white, white, white, white, white);
+    COptionsScreen options(white, white, white, white, white, white, white, white);
+    CLoadSaveScreen loadSave(white, white, white, white);
+    CHighScoreScreen highScores(white, white, white);
+    CHud hud(white, white, white, white, white, white, white, white, white, white, white, white,
+             white, white, white, white, white);
+    CCreditsScreen credits(white, white);
+
+    const DrawCase cases[] = {
+        {"start menu", [&](CTextureManager* t) { start.draw(nullptr, t, nullptr); }},
+        {"game menu", [&](CTextureManager* t) { gameMenu.draw(nullptr, t, nullptr); }},
+        {"options", [&](CTextureManager* t) { options.draw(nullptr, t, nullptr); }},
+        {"load", [&](CTextureManager* t) {
+             loadSave.loadMode = true;
+             loadSave.refreshList();
+             loadSave.draw(nullptr, t, nullptr);
+         }},
+        {"save", [&](CTextureManager* t) {
+             loadSave.loadMode = false;
+             loadSave.draw(nullptr, t, nullptr);
+         }},
+        {"high-score list", [&](CTextureManager* t) { highScores.draw(nullptr, t, nullptr); }},
+        {"name entry", [&](CTextureManager* t) {
+             ASSERT_TRUE(highScores.qualifies(2, 10, 10));
+             highScores.nameEntry = true;
+             highScores.draw(nullptr, t, nullptr);
+             highScores.nameEntry = false;
+         }},
+        {"HUD with tech panel", [&](CTextureManager* t) {
+             hud.drawHud(t, true, time(nullptr), 12, 3, true, false, true, false, 45.0f);
+         }},
+        {"HUD without tech panel", [&](CTextureManager* t) {
+             hud.drawHud(t, false, time(nullptr), 12, 3, true, false, true, false, 45.0f);
+         }},
+        {"credits", [&](CTextureManager* t) { credits.drawCredits(t); }},
+    };
+    for (const DrawCase& c : cases) {
+        for (bool withTextures : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withTextures ? "" : " without texture manager"));
+            clearTo(0, 0, 0);
+            sceneState();
+            GLStateSnapshot before = GLStateSnapshot::capture();
+            c.draw(withTextures ? textures.get() : nullptr);
+            EXPECT_TRUE(sameState(before, GLStateSnapshot::capture()));
+            EXPECT_TRUE(modelviewIsIdentity());
+            EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+        }
+    }
+}
+
+TEST_F(ScreenDrawTest, PictureShowsTheImageTopAtTheTop) {
+    // A Targa stored bottom row first: its top half is red, bottom half blue.
+    int picture = twoRowTexture("rows.tga", Rgb{255, 0, 0}, Rgb{0, 0, 255});
+    CGameMenu menu(picture, -1, -1, -1, -1, -1, -1);
+    clearTo(0, 0, 0);
+    sceneState();
+    menu.draw(nullptr, textures.get(), nullptr);
+    // Title at (0, 5)-(800, 95), tinted grey 150.
+    EXPECT_TRUE(pixelNear(overlayPixel(400, 30), 150, 0, 0, 6));
+    EXPECT_TRUE(pixelNear(overlayPixel(400, 70), 0, 0, 150, 6));
+}
+
+TEST_F(ScreenDrawTest, GameMenuDarkensSceneAndHighlightsOneEntry) {
+    int white = solidTexture("white.tga", 255, 255, 255);
+    CGameMenu menu(-1, white, white, white, white, white, white);
+    menu.highlight = 2;
+    clearTo(200, 200, 200);
+    sceneState();
+    menu.draw(nullptr, textures.get(), nullptr);
+    const int entryMiddles[6] = {162, 202, 242, 282, 322, 482};
+    for (int i = 0; i < 6; ++i) {
+        int grey = i == 2 ? 255 : 60;
+        EXPECT_TRUE(pixelNear(overlayPixel(245, entryMiddles[i]), grey, grey, grey)) << "entry " << i;
+    }
+    // Outside the entries the scene is darkened by black at alpha 150: 200 * 105 / 255.
+    EXPECT_TRUE(pixelNear(overlayPixel(600, 300), 82, 82, 82));
+}
+
+TEST_F(ScreenDrawTest, StartMenuEntriesStayInFrontOfTheLoadingPicture) {
+    int white = solidTexture("white.tga", 255, 255, 255);
+    CStartMenu menu(white, -1, white, white, white, white, white, white);
+    menu.fadingIn = false;
+    menu.menuActive = true;
+    menu.fadeLevel[0] = menu.fadeLevel[1] = menu.fadeLevel[2] = 39;
+    menu.titleY = 5;
+    menu.titleSoundPending = false;
+    menu.highlight = 3;
+    clearTo(0, 0, 0);
+    sceneState();
+    menu.draw(nullptr, textures.get(), nullptr);
+    EXPECT_TRUE(pixelNear(overlayPixel(245, 282), 255, 255, 255));  // options, highlighted
+    EXPECT_TRUE(pixelNear(overlayPixel(245, 162), 60, 60, 60));     // new game
+    EXPECT_TRUE(pixelNear(overlayPixel(600, 300), 39, 39, 39));      // loading picture
+    EXPECT_TRUE(pixelNear(overlayPixel(400, 550), 0, 0, 0));         // below the picture
+}
+
+TEST_F(ScreenDrawTest, PanelsDarkenWhatIsBehindThem) {
+    COptionsScreen options(-1, -1, -1, -1, -1, -1, -1, -1);
+    CLoadSaveScreen loadSave(-1, -1, -1, -1);
+    CHighScoreScreen highScores(-1, -1, -1);
+    const DrawCase cases[] = {
+        {"options", [&](CTextureManager* t) { options.draw(nullptr, t, nullptr); }},
+        {"load/save", [&](CTextureManager* t) { loadSave.draw(nullptr, t, nullptr); }},
+        {"high scores", [&](CTextureManager* t) { highScores.draw(nullptr, t, nullptr); }},
+    };
+    for (const DrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTo(255, 255, 255);
+        sceneState();
+        c.draw(textures.get());
+        // Black at alpha 200 over white leaves 55; outside the panel the white stays.
+        EXPECT_TRUE(pixelNear(overlayPixel(640, 360), 55, 55, 55));
+        EXPECT_TRUE(pixelNear(overlayPixel(100, 100), 255, 255, 255));
+    }
+}
+
+TEST_F(ScreenDrawTest, HudShowsDigitPictures) {
+    int digits[10];
+    for (int d = 0; d < 10; ++d)
+        digits[d] = solidTexture("no" + std::to_string(d) + ".tga", 20 * d, 250 - 20 * d, 100);
+    int colon = solidTexture("colon.tga", 255, 255, 0);
+    int clear = solidTexture("clear.tga", 0, 0, 0, 0);
+    int on = solidTexture("true.tga", 0, 255, 0);
+    int off = solidTexture("false.tga", 255, 0, 0);
+    CHud hud(clear, digits[0], digits[1], digits[2], digits[3], digits[4], digits[5], digits[6],
+             digits[7], digits[8], digits[9], colon, clear, on, off, clear, clear);
+    auto digitColour = [](int d) { return Rgb{20 * d, 250 - 20 * d, 100}; };
+    auto expectDigit = [&](int d, int left) {
+        Rgb c = digitColour(d);
+        EXPECT_TRUE(pixelNear(overlayPixel(left + 5, 560), c.r, c.g, c.b)) << "digit " << d << " at x " << left;
+    };
+
+    clearTo(0, 0, 0);
+    sceneState();
+    hud.drawHud(textures.get(), true, time(nullptr) - 3725, 125, 7, true, false, true, false, 30.0f);
+
+    expectDigit(0, 60);
+    expectDigit(7, 70);
+    expectDigit(0, 140);  // 01:02:0x (the seconds may tick during the test)
+    expectDigit(1, 150);
+    expectDigit(0, 170);
+    expectDigit(2, 180);
+    expectDigit(0, 200);
+    EXPECT_TRUE(pixelNear(overlayPixel(165, 560), 255, 255, 0));
+    expectDigit(0, 260);
+    expectDigit(0, 270);
+    expectDigit(1, 280);
+    expectDigit(2, 290);
+    expectDigit(5, 300);
+    // Switches: multitexture on, light maps off, occlusion on, autosave off.
+    EXPECT_TRUE(pixelNear(overlayPixel(677, 525), 0, 255, 0));
+    EXPECT_TRUE(pixelNear(overlayPixel(677, 540), 255, 0, 0));
+    EXPECT_TRUE(pixelNear(overlayPixel(677, 555), 0, 255, 0));
+    EXPECT_TRUE(pixelNear(overlayPixel(677, 570), 255, 0, 0));
+
+    // Without the tech panel its place shows only what was behind it.
+    clearTo(0, 0, 0);
+    sceneState();
+    hud.drawHud(textures.get(), false, time(nullptr), 0, 1, true, true, true, true, 30.0f);
+    EXPECT_TRUE(pixelNear(overlayPixel(677, 525), 0, 0, 0));
+    // The main backing: (64, 0, 0) at alpha 180 over black.
+    EXPECT_TRUE(pixelNear(overlayPixel(30, 530), 45, 0, 0));
+}
+
+TEST_F(ScreenDrawTest, TachoNeedlePointsUpAtThirtyFramesPerSecond) {
+    int clear = solidTexture("clear.tga", 0, 0, 0, 0);
+    int white = solidTexture("white.tga", 255, 255, 255);
+    CHud hud(clear, clear, clear, clear, clear, clear, clear, clear, clear, clear, clear, clear,
+             clear, clear, clear, clear, white);
+    clearTo(0, 0, 0);
+    sceneState();
+    hud.drawHud(textures.get(), true, time(nullptr), 0, 1, true, true, true, true, 30.0f);
+    // Needle from (755, 530) to (765, 555) around the pivot (760, 550).
+    EXPECT_TRUE(pixelNear(overlayPixel(760, 535), 255, 255, 255));
+    EXPECT_TRUE(pixelNear(overlayPixel(775, 550), 64 * 180 / 255, 0, 0, 6));
+
+    // At 90 fps and more the needle turns towards +270 degrees: pointing left.
+    hud.needleAngle = 270.0f;
+    clearTo(0, 0, 0);
+    sceneState();
+    hud.drawHud(textures.get(), true, time(nullptr), 0, 1, true, true, true, true, 100.0f);
+    EXPECT_TRUE(pixelNear(overlayPixel(745, 550), 255, 255, 255));
+    EXPECT_FALSE(pixelNear(overlayPixel(760, 535), 255, 255, 255));
+}
+
+}  // namespace
