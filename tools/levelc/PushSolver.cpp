@@ -1,0 +1,247 @@
+// The solver: breadth-first over positions, one push per step, the player's position reduced
+// to the area it can walk in so that walking costs nothing.
+#include "PushSolver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <unordered_map>
+
+namespace {
+
+struct SNode {
+    SPuzzleState state;   // player normalised to the smallest reachable cell
+    int parent;
+    SPush push;
+};
+
+std::string keyOf(const SPuzzleState& s)
+{
+    std::string key;
+    key.reserve(8 + 2 * s.crates.size());
+    for (int i = 0; i < 4; ++i) {
+        key.push_back(static_cast<char>((s.fullFridges >> (8 * i)) & 0xff));
+    }
+    key.push_back(static_cast<char>(s.player & 0xff));
+    key.push_back(static_cast<char>((s.player >> 8) & 0xff));
+    for (int c : s.crates) {
+        key.push_back(static_cast<char>(c & 0xff));
+        key.push_back(static_cast<char>((c >> 8) & 0xff));
+    }
+    return key;
+}
+
+}  // namespace
+
+std::string CPushSolver::quickProofOfNoSolution() const
+{
+    const CPushPuzzle& p = puzzle;
+    if (p.start.player < 0) {
+        return "the level has no player start";
+    }
+    const size_t crates = p.start.crates.size();
+    const size_t freeFridges = p.fridges.size() - static_cast<size_t>(__builtin_popcount(p.start.fullFridges));
+    if (crates > freeFridges) {
+        return std::to_string(crates) + " crates but only " + std::to_string(freeFridges) +
+               " fridges to put them in";
+    }
+    const std::vector<uint8_t> live = p.liveCells();
+    for (int c : p.start.crates) {
+        if (!live[c]) {
+            return "the crate at " + p.describe(c) +
+                   " can never be pushed into any fridge (walls or fridge sides are in the way)";
+        }
+    }
+    return std::string();
+}
+
+SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    const CPushPuzzle& p = puzzle;
+    SSolveResult result;
+
+    result.reason = quickProofOfNoSolution();
+    if (!result.reason.empty()) {
+        result.status = SSolveResult::UNSOLVABLE;
+        return result;
+    }
+    const std::vector<uint8_t> live = p.liveCells();
+    const int cells = p.width * p.height;
+
+    // Neighbour of each cell in each direction when no wall stands between, else -1.
+    std::vector<int> step(static_cast<size_t>(cells) * 4, -1);
+    for (int c = 0; c < cells; ++c) {
+        for (int d = 0; d < 4; ++d) {
+            if (!p.wallBetween(c, static_cast<Direction>(d))) {
+                step[c * 4 + d] = p.neighbour(c, static_cast<Direction>(d));
+            }
+        }
+    }
+
+    // Scratch space reused for every position: crate occupancy and a stamped flood fill.
+    std::vector<uint8_t> crateAt(cells, 0);
+    std::vector<uint32_t> mark(cells, 0);
+    uint32_t stamp = 0;
+    std::vector<int> todo;
+    todo.reserve(cells);
+    auto open = [&](int c) { return p.floor[c] && p.fridgeAt[c] < 0 && !crateAt[c]; };
+    // Floods from the player; returns the smallest reachable cell. Marks carry `stamp`.
+    auto flood = [&](int from) {
+        ++stamp;
+        int smallest = from;
+        todo.clear();
+        todo.push_back(from);
+        mark[from] = stamp;
+        while (!todo.empty()) {
+            const int c = todo.back();
+            todo.pop_back();
+            smallest = std::min(smallest, c);
+            for (int d = 0; d < 4; ++d) {
+                const int n = step[c * 4 + d];
+                if (n >= 0 && mark[n] != stamp && open(n)) {
+                    mark[n] = stamp;
+                    todo.push_back(n);
+                }
+            }
+        }
+        return smallest;
+    };
+    // A crate in a 2 by 2 block of crates and walls can never move again.
+    auto solid = [&](int c) { return c < 0 || !p.floor[c] || crateAt[c]; };
+    auto frozen = [&](int c) {
+        static const Direction pairs[4][2] = {
+            {DIR_NORTH, DIR_EAST}, {DIR_EAST, DIR_SOUTH}, {DIR_SOUTH, DIR_WEST}, {DIR_WEST, DIR_NORTH}};
+        for (const auto& pr : pairs) {
+            const int a = p.neighbour(c, pr[0]);
+            const int b = p.neighbour(c, pr[1]);
+            const int diag = a >= 0 ? p.neighbour(a, pr[1]) : (b >= 0 ? p.neighbour(b, pr[0]) : -1);
+            if (solid(a) && solid(b) && solid(diag)) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    std::vector<SNode> nodes;
+    std::unordered_map<std::string, int> seen;
+    SPuzzleState first = p.start;
+    for (int c : first.crates) {
+        crateAt[c] = 1;
+    }
+    first.player = flood(first.player);
+    for (int c : first.crates) {
+        crateAt[c] = 0;
+    }
+    nodes.push_back({first, -1, {-1, DIR_NORTH}});
+    seen.emplace(keyOf(first), 0);
+
+    int goal = first.crates.empty() ? 0 : -1;
+    std::vector<uint8_t> reachable(cells, 0);
+    for (size_t at = 0; at < nodes.size() && goal < 0; ++at) {
+        if ((at & 1023) == 0) {
+            const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+            if (elapsed > limits.maxSeconds) {
+                result.status = SSolveResult::GAVE_UP;
+                result.reason = "gave up after " + std::to_string(static_cast<int>(limits.maxSeconds)) +
+                                " seconds (" + std::to_string(nodes.size()) + " positions)";
+                result.positionsExplored = nodes.size();
+                result.seconds = elapsed;
+                return result;
+            }
+        }
+        const SPuzzleState state = nodes[at].state;
+        for (int c : state.crates) {
+            crateAt[c] = 1;
+        }
+        flood(state.player);
+        const uint32_t here = stamp;
+        for (int c = 0; c < cells; ++c) {
+            reachable[c] = mark[c] == here;
+        }
+        for (int crate : state.crates) {
+            for (int d = 0; d < 4 && goal < 0; ++d) {
+                const Direction dir = static_cast<Direction>(d);
+                const int stand = p.neighbour(crate, opposite(dir));
+                if (stand < 0 || !reachable[stand] || p.wallBetween(stand, dir)) {
+                    continue;
+                }
+                const PushOutcome outcome = p.pushOutcome(state, crate, dir);
+                if (outcome != PUSH_MOVES && outcome != PUSH_FILLS_FRIDGE) {
+                    continue;
+                }
+                const int target = p.neighbour(crate, dir);
+                if (outcome == PUSH_MOVES && !live[target]) {
+                    continue;
+                }
+                // Make the push on the scratch occupancy, look at it, and undo it.
+                crateAt[crate] = 0;
+                if (outcome == PUSH_MOVES) {
+                    crateAt[target] = 1;
+                }
+                const bool dead = outcome == PUSH_MOVES && frozen(target);
+                int player = -1;
+                if (!dead) {
+                    player = flood(crate);
+                }
+                if (outcome == PUSH_MOVES) {
+                    crateAt[target] = 0;
+                }
+                crateAt[crate] = 1;
+                if (dead) {
+                    continue;
+                }
+                SPuzzleState next = state;
+                p.applyPush(next, crate, dir);
+                next.player = player;
+                std::string key = keyOf(next);
+                if (seen.count(key)) {
+                    continue;
+                }
+                if (nodes.size() >= limits.maxPositions) {
+                    result.status = SSolveResult::GAVE_UP;
+                    result.reason = "gave up after " + std::to_string(nodes.size()) +
+                                    " positions (memory limit)";
+                    result.positionsExplored = nodes.size();
+                    result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+                    return result;
+                }
+                seen.emplace(std::move(key), static_cast<int>(nodes.size()));
+                nodes.push_back({next, static_cast<int>(at), {crate, dir}});
+                if (next.crates.empty()) {
+                    goal = static_cast<int>(nodes.size()) - 1;
+                }
+            }
+        }
+        for (int c : state.crates) {
+            crateAt[c] = 0;
+        }
+    }
+    result.positionsExplored = nodes.size();
+    result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    if (goal < 0) {
+        result.status = SSolveResult::UNSOLVABLE;
+        result.reason = "every sequence of pushes ends with a crate stuck outside a fridge (" +
+                        std::to_string(nodes.size()) + " positions examined)";
+        return result;
+    }
+
+    for (int at = goal; nodes[at].parent >= 0; at = nodes[at].parent) {
+        result.pushes.push_back(nodes[at].push);
+    }
+    std::reverse(result.pushes.begin(), result.pushes.end());
+
+    // Replay with the real player position to spell out the walks between pushes.
+    static const char pushLetters[4] = {'N', 'E', 'S', 'W'};
+    SPuzzleState s = p.start;
+    for (const SPush& push : result.pushes) {
+        std::string walk;
+        p.walkPath(s, p.neighbour(push.crateCell, opposite(push.dir)), walk);
+        result.moves += walk;
+        result.moves.push_back(pushLetters[push.dir]);
+        p.applyPush(s, push.crateCell, push.dir);
+    }
+    result.status = SSolveResult::SOLVED;
+    return result;
+}
