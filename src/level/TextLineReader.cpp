@@ -32,7 +32,15 @@ bool CTextLineReader::readPiece() {
         buffer[length - 1] = '\0';
         --length;
     }
+    const bool wasLineStart = atLineStart;
     atLineStart = length > 0 && buffer[length - 1] == '\n';
+    if (wasLineStart && !atLineStart) {
+        const int next = fgetc(file);
+        if (next != EOF) {
+            ungetc(next, file);
+            report("line longer than 98 characters: the rest is read as a line of its own");
+        }
+    }
     return true;
 }
 

@@ -222,6 +222,7 @@ TEST_F(LevelLoaderTest, MalformedFilesAreReportedAndReadOn) {
         {"next header inside a section", "box:0:3\n1 2 3\nfridge:0:1\n5 0 5 90\n", 1, 1, "level01.s3d:5: \"box\" section ends after 1 of 3"},
         {"player record too short", "player:0:1\n1 2 3\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:4: \"player\" record has 3 of 9"},
         {"floor quad without area", "floor:0:1\n0 0 0 0 0 0 0 0 0 0 0 0\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:4: \"floor\" record has no area"},
+        {"comment longer than a read", "// xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:3: line longer than 98 characters"},
         {"number that is not finite", "box:0:2\n1 nan 3\n1 2 3\n", 1, 0, "level01.s3d:4: \"box\" record has 1 of 3"},
     };
     for (const Case& c : cases) {
