@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ModelColour.h"
 #include "Player.h"
 #include "Sound.h"
 
@@ -134,6 +135,7 @@ void CDoor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightP
         glRotatef(restAngle(orientation) + leafAngle, 0.0f, 1.0f, 0.0f);
         glCallList(kind);
         glPopAttrib();
+        refreshColourMaterial();
         glPopMatrix();
     }
 }

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <cstdio>
 
+#include "ModelColour.h"
 #include "Player.h"
 #include "Sound.h"
 
@@ -80,6 +81,7 @@ void CDoriZor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lig
         glTranslatef(pts[0][0], pts[1][0] + 0.01f, pts[2][0]);
         glCallList(kind);
         glPopAttrib();
+        refreshColourMaterial();
         glPopMatrix();
     }
 }

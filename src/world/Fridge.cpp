@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <cstdio>
 
+#include "ModelColour.h"
 #include "Player.h"
 
 CFridge::CFridge() : CDoriZor(), halfSize(0.7f) {
@@ -36,6 +37,7 @@ void CFridge::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*ligh
         glRotatef(angle, 0.0f, 1.0f, 0.0f);
         glCallList(kind);
         glPopAttrib();
+        refreshColourMaterial();
         glPopMatrix();
     }
 }
