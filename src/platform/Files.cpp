@@ -61,7 +61,16 @@ FILE* openGameFile(const char* gamePath, const char* mode)
                      gamePath);
         return nullptr;
     }
-    return std::fopen(path.c_str(), mode);
+    FILE* file = std::fopen(path.c_str(), mode);
+    if (!file)
+        return nullptr;
+    // A folder opens for reading on Linux but yields no data; callers expect a file or nothing.
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
 }
 
 std::vector<std::string> listGameFiles(const char* gameFolder, const char* suffix)

@@ -7,7 +7,7 @@
 #include <vector>
 
 std::string nativePath(const char* gamePath);
-// fopen on the native path. A path with a ".." component is refused for writing
+// fopen on the native path; null for a missing file or a folder. A path with a ".." component is refused for writing
 // (one line on stderr, null returned), so that no name typed in the game writes
 // outside the game's folders.
 FILE* openGameFile(const char* gamePath, const char* mode);

@@ -44,13 +44,15 @@ TEST(OpenGameFile, ReadsAndWritesThroughBackslashPaths)
     EXPECT_STREQ(line, "level 2\n");
 }
 
-TEST(OpenGameFile, MissingFileOrBadArgumentsGiveNull)
+TEST(OpenGameFile, MissingFileFolderOrBadArgumentsGiveNull)
 {
     TempDir folder(true);
     EXPECT_EQ(openGameFile("saves\\nothing.sav", "r"), nullptr);
     EXPECT_EQ(openGameFile(nullptr, "r"), nullptr);
     EXPECT_EQ(openGameFile("hs.lst", nullptr), nullptr);
     EXPECT_EQ(openGameFile("", "w"), nullptr);
+    folder.makeFolder("maps/level01.s3d");
+    EXPECT_EQ(openGameFile("maps\\level01.s3d", "r"), nullptr) << "a folder is not a file";
 }
 
 TEST(OpenGameFile, RefusesToWriteOutsideTheGameFolders)
