@@ -13,7 +13,7 @@ const char* pushOutcomeName(PushOutcome o)
     case PUSH_CRATE: return "blocked by a crate";
     case PUSH_FRIDGE_SIDE: return "fridge not open on that side";
     case PUSH_FRIDGE_FULL: return "fridge already full";
-    case PUSH_BARRED: return "no floor there";
+    case PUSH_BARRED: return "a cell crates may not enter";
     }
     return "?";
 }
@@ -122,8 +122,8 @@ bool CPushPuzzle::walkable(const SPuzzleState& s, int c) const
 PushOutcome CPushPuzzle::pushOutcome(const SPuzzleState& s, int crateCell, Direction d) const
 {
     const int t = neighbour(crateCell, d);
-    if (t < 0 || wallBetween(crateCell, d)) {
-        return t < 0 ? PUSH_BARRED : PUSH_WALL;
+    if (t < 0 || wallBetween(crateCell, d) || !floor[t]) {
+        return PUSH_WALL;
     }
     if (hasCrate(s, t)) {
         return PUSH_CRATE;
@@ -139,7 +139,7 @@ PushOutcome CPushPuzzle::pushOutcome(const SPuzzleState& s, int crateCell, Direc
         }
         return PUSH_FILLS_FRIDGE;
     }
-    if (!floor[t] || barred[t]) {
+    if (barred[t]) {
         return PUSH_BARRED;
     }
     return PUSH_MOVES;

@@ -18,11 +18,11 @@ struct SFridge {
 enum PushOutcome {
     PUSH_MOVES,          // the crate moves one cell
     PUSH_FILLS_FRIDGE,   // the crate goes into the fridge, which is then full
-    PUSH_WALL,           // a wall stands between the crate and the destination
+    PUSH_WALL,           // a wall stands between the crate and the destination, or on it
     PUSH_CRATE,          // another crate stands at the destination
     PUSH_FRIDGE_SIDE,    // the destination fridge is not open towards the crate
     PUSH_FRIDGE_FULL,    // the destination fridge holds a crate already
-    PUSH_BARRED,         // the destination is no floor, or a cell crates must not enter
+    PUSH_BARRED,         // the destination is a cell crates must not enter (door nook, entrance)
 };
 
 const char* pushOutcomeName(PushOutcome o);
