@@ -16,38 +16,112 @@ const float AMBIENT = 50.0f;
 const float FULL = 255.0f;
 
 // The lumels of a quad lie in the parallelogram P0 + s A + t B, s and t in [0, 1]. A record
-// can be left out when one of its side planes has all four corners of that parallelogram
-// clearly outside, or its quad plane has them clearly in front: then no lumel can pass the
-// record's test. "Clearly" is a margin far above the rounding error of the single-precision
-// test; anything undecided (NaN included) keeps the record.
-bool cannotReach(const ShadowRecord& record, const double corners[4][3])
-{
-    double scale = 1.0;
-    for (int j = 0; j < 4; ++j)
-        for (int a = 0; a < 3; ++a)
-            scale = std::max(scale, std::fabs(corners[j][a]));
-    for (int k = 0; k < 5; ++k) {
-        const float* plane = k < 4 ? record.sides[k] : record.behind;
-        const double tolerance = 1e-4 * (scale + std::fabs(static_cast<double>(plane[3])));
-        bool allOutside = true;
-        for (int j = 0; j < 4 && allOutside; ++j) {
-            double f = plane[0] * corners[j][0] + plane[1] * corners[j][1] + plane[2] * corners[j][2] +
-                       static_cast<double>(plane[3]);
-            allOutside = k < 4 ? f > tolerance : f < -tolerance;
+// can be left out when one of its side planes has the whole parallelogram clearly outside,
+// or its quad plane has it clearly in front: then no lumel can pass the record's test.
+// "Clearly" is a margin far above the rounding error of the single-precision test; anything
+// undecided (NaN included) keeps the record.
+class LumelRegion {
+public:
+    explicit LumelRegion(const double corners[4][3])
+    {
+        scale = 1.0;
+        for (int a = 0; a < 3; ++a) {
+            centre[a] = 0.25 * (corners[0][a] + corners[1][a] + corners[2][a] + corners[3][a]);
+            for (int j = 0; j < 4; ++j) {
+                scale = std::max(scale, std::fabs(corners[j][a]));
+                this->corners[j][a] = corners[j][a];
+            }
         }
-        if (allOutside)
-            return true;
+        radius = 0.0;
+        for (int j = 0; j < 4; ++j) {
+            double dx = corners[j][0] - centre[0], dy = corners[j][1] - centre[1], dz = corners[j][2] - centre[2];
+            radius = std::max(radius, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
     }
-    return false;
-}
+
+    // Every lumel is inside all four side planes and behind the casting quad.
+    bool surelyCovers(const ShadowRecord& record) const
+    {
+        for (int j = 0; j < 4; ++j) {
+            const double* p = corners[j];
+            if (!(value(record.behind, p) > tolerance(record.behind)))
+                return false;
+            for (int k = 0; k < 4; ++k)
+                if (!(value(record.sides[k], p) < -tolerance(record.sides[k])))
+                    return false;
+        }
+        return true;
+    }
+
+    bool cannotReach(const ShadowRecord& record) const
+    {
+        return clearlyBelow(record.behind) || clearlyAbove(record.sides[0]) || clearlyAbove(record.sides[1]) ||
+               clearlyAbove(record.sides[2]) || clearlyAbove(record.sides[3]);
+    }
+
+private:
+    double corners[4][3];
+    double centre[3];
+    double radius;
+    double scale;
+
+    static double value(const float* plane, const double* p)
+    {
+        return plane[0] * p[0] + plane[1] * p[1] + plane[2] * p[2] + static_cast<double>(plane[3]);
+    }
+
+    double tolerance(const float* plane) const
+    {
+        return 1e-4 * (scale + std::fabs(static_cast<double>(plane[3])));
+    }
+
+    // Every lumel has a*x + b*y + c*z + d > 0 (outside a side plane).
+    bool clearlyAbove(const float* plane) const
+    {
+        const double margin = tolerance(plane);
+        const double length = std::sqrt(double(plane[0]) * plane[0] + double(plane[1]) * plane[1] +
+                                        double(plane[2]) * plane[2]);
+        // The bounding sphere first: one product instead of four.
+        if (value(plane, centre) > margin + radius * length)
+            return true;
+        for (int j = 0; j < 4; ++j)
+            if (!(value(plane, corners[j]) > margin))
+                return false;
+        return true;
+    }
+
+    // Every lumel has a*x + b*y + c*z + d <= 0 (in front of the casting quad).
+    bool clearlyBelow(const float* plane) const
+    {
+        const double margin = tolerance(plane);
+        const double length = std::sqrt(double(plane[0]) * plane[0] + double(plane[1]) * plane[1] +
+                                        double(plane[2]) * plane[2]);
+        if (value(plane, centre) < -margin - radius * length)
+            return true;
+        for (int j = 0; j < 4; ++j)
+            if (!(value(plane, corners[j]) < -margin))
+                return false;
+        return true;
+    }
+};
+
+// Lumel blocks of BLOCK x BLOCK lumels get their own, shorter lists of shadow records.
+const int BLOCK = 8;
+
+struct LightShadows {
+    bool whollyShadowed;                        // some record covers every lumel of the block
+    std::vector<const ShadowRecord*> records;  // records that may cover some lumel of the block
+};
 
 float lumelIntensity(float x, float y, float z, const float normal[3], const std::vector<CLight*>& lights,
-                     const std::vector<const ShadowRecord*>* candidates)
+                     const std::vector<LightShadows>& shadows)
 {
     float sum = 0.0f;
     for (size_t l = 0; l < lights.size(); ++l) {
+        if (shadows[l].whollyShadowed)
+            continue;
         bool shadowed = false;
-        for (const ShadowRecord* record : candidates[l]) {
+        for (const ShadowRecord* record : shadows[l].records) {
             if (record->covers(x, y, z)) {
                 shadowed = true;
                 break;
@@ -80,6 +154,17 @@ float lumelIntensity(float x, float y, float z, const float normal[3], const std
     return sum;
 }
 
+// Corners of the parallelogram P0 + s A + t B for s in [s0, s1] and t in [t0, t1].
+void regionCorners(const float p0[3], const float a[3], const float b[3], double s0, double s1, double t0,
+                   double t1, double corners[4][3])
+{
+    const double s[4] = {s0, s1, s1, s0};
+    const double t[4] = {t0, t0, t1, t1};
+    for (int j = 0; j < 4; ++j)
+        for (int axis = 0; axis < 3; ++axis)
+            corners[j][axis] = static_cast<double>(p0[axis]) + s[j] * a[axis] + t[j] * b[axis];
+}
+
 }  // namespace
 
 void CLightMapper::lightQuad(const CObject* quad, int index, const std::vector<CLight*>& lights,
@@ -92,34 +177,50 @@ void CLightMapper::lightQuad(const CObject* quad, int index, const std::vector<C
         a[axis] = quad->pts[axis][1] - quad->pts[axis][0];
         b[axis] = quad->pts[axis][3] - quad->pts[axis][0];
     }
-    double corners[4][3];
-    for (int axis = 0; axis < 3; ++axis) {
-        corners[0][axis] = p0[axis];
-        corners[1][axis] = static_cast<double>(p0[axis]) + a[axis];
-        corners[2][axis] = static_cast<double>(p0[axis]) + a[axis] + b[axis];
-        corners[3][axis] = static_cast<double>(p0[axis]) + b[axis];
-    }
 
     // The records of each light that can shadow some lumel of this quad.
+    double corners[4][3];
+    regionCorners(p0, a, b, 0.0, 1.0, 0.0, 1.0, corners);
+    const LumelRegion whole(corners);
     std::vector<std::vector<const ShadowRecord*>> candidates(lights.size());
     for (size_t l = 0; l < lights.size(); ++l) {
         scratch.clear();
         for (const ShadowRecord& record : lights[l]->shadowRecords) {
-            if (record.objectIndex != index && !cannotReach(record, corners))
+            if (record.objectIndex != index && !whole.cannotReach(record))
                 scratch.push_back(&record);
         }
         candidates[l] = scratch;
     }
 
     float lumels[LIGHTMAP_SIZE][LIGHTMAP_SIZE];
-    for (int u = 0; u < LIGHTMAP_SIZE; ++u) {
-        for (int v = 0; v < LIGHTMAP_SIZE; ++v) {
-            float s = static_cast<float>(u) / LIGHTMAP_SIZE;
-            float t = static_cast<float>(v) / LIGHTMAP_SIZE;
-            float x = p0[0] + s * a[0] + t * b[0];
-            float y = p0[1] + s * a[1] + t * b[1];
-            float z = p0[2] + s * a[2] + t * b[2];
-            lumels[u][v] = lumelIntensity(x, y, z, quad->normal, lights, candidates.data());
+    std::vector<LightShadows> shadows(lights.size());
+    for (int u0 = 0; u0 < LIGHTMAP_SIZE; u0 += BLOCK) {
+        for (int v0 = 0; v0 < LIGHTMAP_SIZE; v0 += BLOCK) {
+            regionCorners(p0, a, b, double(u0) / LIGHTMAP_SIZE, double(u0 + BLOCK - 1) / LIGHTMAP_SIZE,
+                          double(v0) / LIGHTMAP_SIZE, double(v0 + BLOCK - 1) / LIGHTMAP_SIZE, corners);
+            const LumelRegion block(corners);
+            for (size_t l = 0; l < lights.size(); ++l) {
+                shadows[l].whollyShadowed = false;
+                shadows[l].records.clear();
+                for (const ShadowRecord* record : candidates[l]) {
+                    if (block.surelyCovers(*record)) {
+                        shadows[l].whollyShadowed = true;
+                        break;
+                    }
+                    if (!block.cannotReach(*record))
+                        shadows[l].records.push_back(record);
+                }
+            }
+            for (int u = u0; u < u0 + BLOCK; ++u) {
+                for (int v = v0; v < v0 + BLOCK; ++v) {
+                    float s = static_cast<float>(u) / LIGHTMAP_SIZE;
+                    float t = static_cast<float>(v) / LIGHTMAP_SIZE;
+                    float x = p0[0] + s * a[0] + t * b[0];
+                    float y = p0[1] + s * a[1] + t * b[1];
+                    float z = p0[2] + s * a[2] + t * b[2];
+                    lumels[u][v] = lumelIntensity(x, y, z, quad->normal, lights, shadows);
+                }
+            }
         }
     }
 
