@@ -70,6 +70,9 @@ CDoor::CDoor(float x, float y, float z, float orientation, float openAngle, int 
     swingSpeed = openAngle >= 0.0f ? DOOR_SWING_SPEED : -DOOR_SWING_SPEED;
 
     placeShutBox();
+    if (!findLayout(orientation))
+        fprintf(stderr, "door at (%g, %g, %g): orientation %g is not 0, 90, 180 or 270; it has no zone and never opens\n",
+                x, y, z, orientation);
 }
 
 CDoor::~CDoor() {}

@@ -10,6 +10,7 @@
 #include "HighScoreScreen.h"
 #include "Hud.h"
 #include "Level.h"
+#include "ModelColour.h"
 #include "LoadSaveScreen.h"
 #include "Object.h"
 #include "OptionsScreen.h"
@@ -65,8 +66,12 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
         player->pruneOccluders();
     }
 
-    for (CObject* o : objects)
+    // Models that colour their parts may leave the tracked material behind (see ModelColour.h);
+    // refreshing it after each object keeps every later object in its own colour.
+    for (CObject* o : objects) {
         o->draw(player, textureManager, lightPosition);
+        refreshColourMaterial();
+    }
 
     // A screen leaves the modelview matrix at the identity; the banner after it still needs
     // the camera, so the camera matrix is kept across the screens.

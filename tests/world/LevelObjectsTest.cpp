@@ -25,7 +25,13 @@ class DoorLayoutTest : public ::testing::TestWithParam<DoorLayoutCase> {};
 // Hinge at (10, 2, 20): the zone and box are laid out on the side the leaf lies on.
 TEST_P(DoorLayoutTest, ZoneBoxAndCentreFollowTheOrientation) {
     const DoorLayoutCase& c = GetParam();
+    ::testing::internal::CaptureStderr();
     CDoor door(10.0f, 2.0f, 20.0f, c.orientation, 90.0f, 7, 3);
+    const std::string complaint = ::testing::internal::GetCapturedStderr();
+    const bool known = c.zoneWidth != 0.0f;
+    EXPECT_EQ(complaint.empty(), known) << complaint;
+    if (!known)
+        EXPECT_NE(complaint.find("orientation 45"), std::string::npos) << complaint;
     EXPECT_FLOAT_EQ(door.zoneX, c.zoneX);
     EXPECT_FLOAT_EQ(door.zoneZ, c.zoneZ);
     EXPECT_FLOAT_EQ(door.zoneWidth, c.zoneWidth);
