@@ -164,7 +164,8 @@ std::vector<float> buttonClick() {
     for (size_t i = 0; i < out.size(); ++i) {
         float t = i / 44100.0f;
         band.process(rng.signedUnit());
-        out[i] = band.band * expDecay(t, 0.003f) + 0.6f * std::sin(TWO_PI * 1750.0f * t) * expDecay(t, 0.008f);
+        out[i] = (band.band * expDecay(t, 0.003f) + 0.6f * std::sin(TWO_PI * 1750.0f * t) * expDecay(t, 0.008f)) *
+                 std::fmin(1.0f, t * 2000.0f);
     }
     fadeOut(out, 0.01f);
     normalise(out, 0.55f);

@@ -89,7 +89,7 @@ std::vector<float> electroPop() {
     lead.mixInto(send, 1.0f);
     drums.mixInto(send, 0.15f);
     loopReverb(send, 0.84f, 0.3f).mixInto(mix, 0.35f);
-    return masterLoop(mix, 1.4f, 0.8f);
+    return masterLoop(mix, 1.4f, 0.6f);
 }
 
 std::vector<float> funkGroove() {
@@ -138,7 +138,7 @@ std::vector<float> funkGroove() {
     drums.mixInto(send, 0.2f);
     keys.mixInto(send, 0.3f);
     loopReverb(send, 0.78f, 0.4f).mixInto(mix, 0.3f);
-    return masterLoop(mix, 1.3f, 0.8f);
+    return masterLoop(mix, 1.3f, 0.6f);
 }
 
 std::vector<float> housePianoLoop() {
@@ -182,7 +182,7 @@ std::vector<float> housePianoLoop() {
     strings.mixInto(send, 0.6f);
     drums.mixInto(send, 0.1f);
     loopReverb(send, 0.82f, 0.35f).mixInto(mix, 0.35f);
-    return masterLoop(mix, 1.4f, 0.8f);
+    return masterLoop(mix, 1.4f, 0.6f);
 }
 
 std::vector<float> heavyRiff() {
@@ -241,7 +241,7 @@ std::vector<float> heavyRiff() {
     drums.mixInto(send, 0.3f);
     guitars.mixInto(send, 0.15f);
     loopReverb(send, 0.86f, 0.3f).mixInto(mix, 0.4f);
-    return masterLoop(mix, 1.6f, 0.8f);
+    return masterLoop(mix, 1.6f, 0.6f);
 }
 
 }  // namespace
