@@ -125,7 +125,13 @@ void CMixerSoundService::openAlias(const std::string& path, const std::string& n
             return;
         alias.channel = takeChannel();
     } else {
-        alias.music = Mix_LoadMUS(file.c_str());
+        // The decoder is chosen by the file's content first, then by its name.
+        SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+        if (!stream)
+            return;
+        alias.music = Mix_LoadMUSType_RW(stream, MUS_NONE, SDL_TRUE);
+        if (!alias.music)
+            alias.music = Mix_LoadMUS(file.c_str());
         if (!alias.music)
             return;
     }

@@ -36,3 +36,8 @@ CSoundService* currentSoundService()
 {
     return installedService ? installedService : defaultService();
 }
+
+CSoundService* installedSoundService()
+{
+    return installedService;
+}

@@ -19,4 +19,7 @@ void playFileSound(const char* fileName);
 
 // The service in use; tests install a recording one. Passing nullptr restores the default.
 void setSoundService(CSoundService* service);
+// The service in use, making the default one (SDL_mixer) if none was installed.
 CSoundService* currentSoundService();
+// The installed service, or null while the default is in use (does not make the default).
+CSoundService* installedSoundService();

@@ -1,7 +1,7 @@
 // Records sound commands and file sounds instead of playing them.
 #include "RecordingSound.h"
 
-RecordingSoundService::RecordingSoundService() : previous(currentSoundService())
+RecordingSoundService::RecordingSoundService() : previous(installedSoundService())
 {
     setSoundService(this);
 }
