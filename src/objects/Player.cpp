@@ -22,6 +22,17 @@ const float PITCH_SCALE = 7.0f;
 const float PITCH_LIMIT = 10.0f;
 // The bird's-eye view rises towards this height.
 const float OVERVIEW_HEIGHT = 8.0f;
+// Longest way one movement key moves the eye in one call. Collision runs once per frame and
+// lets an eye through that gets more than 0.5 behind a wall plane in one go, so a stalled frame
+// (a long frame time) must not carry the eye that far; at ordinary frame rates steps are shorter.
+const float MAX_STEP = 0.3f;
+
+// The step length for one direction, shortened so that the eye moves at most MAX_STEP.
+float limitedStep(float stepLength, const CVector& direction) {
+    const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    if (stepLength * length > MAX_STEP) return MAX_STEP / length;
+    return stepLength;
+}
 
 const char* const STEP_SOUND = "sounds/step.wav";
 
@@ -151,8 +162,9 @@ void CPlayer::move(float stepLength) {
     for (const Walk& walk : walks) {
         if (!isKeyHeld(walk.arrow) && !isKeyHeld(walk.letter)) continue;
         playFileSound(STEP_SOUND);
-        const float dx = walk.sign * stepLength * walk.direction->x;
-        const float dz = walk.sign * stepLength * walk.direction->z;
+        const float s = limitedStep(stepLength, *walk.direction);
+        const float dx = walk.sign * s * walk.direction->x;
+        const float dz = walk.sign * s * walk.direction->z;
         eye->x += dx;
         eye->z += dz;
         centre->x += dx;

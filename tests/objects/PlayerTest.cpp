@@ -114,7 +114,7 @@ TEST(PlayerMove, DistanceIsProportionalToTheStepLengthAndStaysLevel) {
     HeldKeys keys;
     keys.hold({HELD_KEY_W});
     RecordingSoundService sound;
-    const float lengths[] = {0.001f, 0.01f, 0.04f};
+    const float lengths[] = {0.001f, 0.01f, 0.025f};
     for (float length : lengths) {
         SCOPED_TRACE(length);
         CPlayer* player = makePlayer();
@@ -122,6 +122,30 @@ TEST(PlayerMove, DistanceIsProportionalToTheStepLengthAndStaysLevel) {
         player->move(length);
         expectVector(*player->eye, 0.0f, 1.1f, -10.0f * length);
         expectVector(*player->centre, 0.0f, 6.1f, -10.0f - 10.0f * length);
+        delete player;
+    }
+}
+
+TEST(PlayerMove, AStalledFrameCannotCarryTheEyeThroughAWall) {
+    // A frame of several seconds gives a step length that would move the eye units at once;
+    // the eye moves at most 0.3 per key, less than the 0.5 behind a wall plane that lets it through.
+    struct Stall {
+        std::vector<HeldKey> keys;
+        float dx, dz;
+    };
+    const Stall stalls[] = {
+        {{HELD_KEY_W}, 0.0f, -0.3f},
+        {{HELD_KEY_S}, 0.0f, 0.3f},
+        {{HELD_KEY_W, HELD_KEY_D}, 0.3f, -0.3f},
+    };
+    HeldKeys keys;
+    RecordingSoundService sound;
+    for (const Stall& stall : stalls) {
+        CPlayer* player = makePlayer();
+        releaseAllKeys();
+        for (HeldKey key : stall.keys) setKeyHeld(key, true);
+        player->move(3.0f * 100.0f * 0.0085f);  // three seconds at the game's speed factor
+        expectVector(*player->eye, stall.dx, 1.1f, stall.dz);
         delete player;
     }
 }
