@@ -81,6 +81,18 @@ TEST(Pack, EveryLevelIsSolvableAndHarderThanTheFirst)
     EXPECT_GE(previousMax, 15u) << "some level needs planning";
 }
 
+TEST(Pack, UsesOnlyTexturesTheContentGeneratorMakes)
+{
+    const std::string generator =
+        readTextFile(std::string(COLDCRATES_SOURCE_DIR) + "/tools/contentgen/LevelTextures.cpp");
+    ASSERT_FALSE(generator.empty());
+    for (const CLevelSource& src : loadPack()) {
+        for (const std::string& texture : {src.floorTexture, src.wallTexture, src.doorTexture}) {
+            EXPECT_NE(generator.find("\"" + texture + "\""), std::string::npos) << src.file << ": " << texture;
+        }
+    }
+}
+
 TEST(Pack, CompiledFilesPassTheLoaderRulesAndAreSolvableAsCompiled)
 {
     const std::vector<CLevelSource> pack = loadPack();

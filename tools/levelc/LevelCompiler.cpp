@@ -351,7 +351,7 @@ std::vector<SCompiledLevel> CLevelCompiler::compile(const std::vector<CLevelSour
             const float cz = ez + LOOK_DISTANCE * static_cast<float>(directionDz(src.facing));
             out << "player:0:1\n"
                 << number(ex) << ' ' << number(EYE_HEIGHT) << ' ' << number(ez) << ' ' << number(cx) << ' '
-                << number(EYE_HEIGHT) << ' ' << number(cz) << " 0 1 0\n";
+                << number(EYE_HEIGHT - LOOK_DROP) << ' ' << number(cz) << " 0 1 0\n";
         }
         level.text = out.str();
         result.push_back(level);

@@ -23,8 +23,13 @@ class CLevelCompiler {
 public:
     // Height of the player's eye above the floor, kept by the floor tiles.
     static constexpr float EYE_HEIGHT = 1.1f;
-    // Distance from the eye to the look-at point: sets the walking speed.
+    // Horizontal distance from the eye to the look-at point: sets the walking speed, and is
+    // more than the 2 units the push test needs to tell the axis of a push.
     static constexpr float LOOK_DISTANCE = 3.0f;
+    // How far below the eye the look-at point starts: the view is tipped down by about 40
+    // degrees, so that the lower corners of a crate at arm's length are in view (the push
+    // test wants all four visible).
+    static constexpr float LOOK_DROP = 2.5f;
     // Height of a fridge's centre above the floor: its feet stand on the floor and a crate
     // that slides in comes to rest on the fridge's inner floor.
     static constexpr float FRIDGE_CENTRE_HEIGHT = 0.79f;

@@ -1,0 +1,248 @@
+// A play-through of the shipped pack in the real game: the solver's pushes become held keys
+// and mouse turns sent through the player's own input path, frame by frame, until each level
+// is solved and its door lets the player on to the next. This is where the grid rules of the
+// solver meet the game's collision and push code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <dirent.h>
+
+#include "FrameDriver.h"
+#include "GLTestContext.h"
+#include "Game.h"
+#include "GameState.h"
+#include "Level.h"
+#include "LevelChecker.h"
+#include "LevelCompiler.h"
+#include "Object.h"
+#include "ObjectKind.h"
+#include "Player.h"
+#include "PushSolver.h"
+#include "RecordingSound.h"
+#include "StartMenu.h"
+#include "TempDir.h"
+#include "Vector.h"
+
+namespace {
+
+// Levels played through; the first three at least, as many as run in reasonable time.
+const size_t LEVELS_PLAYED = 3;
+
+std::vector<CLevelSource> shippedPack()
+{
+    const std::string folder = std::string(COLDCRATES_SOURCE_DIR) + "/content/levels";
+    std::vector<std::string> files;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lvl") == 0) {
+                files.push_back(folder + "/" + name);
+            }
+        }
+        closedir(d);
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<CLevelSource> pack;
+    CDiagnostics diag;
+    for (const std::string& f : files) {
+        CLevelSource src;
+        src.load(f, diag);
+        pack.push_back(src);
+    }
+    return pack;
+}
+
+class PlayThrough : public GLContextTest {
+protected:
+    TempDir folder{true};
+    RecordingSoundService sound;
+    std::unique_ptr<FrameDriver> driver;
+    int turnSign = 0;   // +1 when a motion to the right of centre turns the view by +angle
+
+    CPlayer& player() { return *theGame->player; }
+    CLevel& level() { return *theGame->level; }
+
+    float yaw() { return std::atan2(player().centre->z - player().eye->z, player().centre->x - player().eye->x); }
+
+    static float wrap(float a)
+    {
+        while (a > 3.14159265f) a -= 6.2831853f;
+        while (a < -3.14159265f) a += 6.2831853f;
+        return a;
+    }
+
+    // Turns the view to look along a grid direction, with mouse motion events.
+    void face(Direction d)
+    {
+        const float target = std::atan2(static_cast<float>(directionDz(d)), static_cast<float>(directionDx(d)));
+        if (turnSign == 0) {
+            const float before = yaw();
+            driver->motion(420, 300);
+            turnSign = wrap(yaw() - before) > 0 ? 1 : -1;
+        }
+        for (int i = 0; i < 40; ++i) {
+            const float error = wrap(target - yaw());
+            const int pixels = static_cast<int>(std::lround(error * 1500.0f)) * turnSign;
+            if (pixels == 0) {
+                break;
+            }
+            driver->motion(400 + std::max(-350, std::min(350, pixels)), 300);
+        }
+        driver->frame();
+    }
+
+    // Walks straight along the current view to the point (x, z) on the view's axis, slowing
+    // down at the end so as not to step into anything beyond it.
+    bool walkTo(float x, float z, Direction d, int limit = 400)
+    {
+        face(d);
+        for (int i = 0; i < limit; ++i) {
+            const float ahead = (x - player().eye->x) * directionDx(d) + (z - player().eye->z) * directionDz(d);
+            if (ahead < 0.004f) {
+                driver->hold(HELD_KEY_W, false);
+                driver->setFrameSeconds(0.02);
+                driver->frame();
+                return true;
+            }
+            driver->setFrameSeconds(ahead < 0.1f ? 0.001 : 0.02);
+            driver->hold(HELD_KEY_W, true);
+            driver->frame();
+        }
+        driver->hold(HELD_KEY_W, false);
+        driver->setFrameSeconds(0.02);
+        return false;
+    }
+
+    // Walks forward until the game accepts a push, then lets the crate finish its move.
+    bool pushForward(Direction d)
+    {
+        face(d);
+        const int moves = level().moveCount;
+        driver->setFrameSeconds(0.02);
+        driver->hold(HELD_KEY_W, true);
+        for (int i = 0; i < 100 && level().moveCount == moves; ++i) {
+            driver->frame();
+        }
+        driver->hold(HELD_KEY_W, false);
+        driver->frames(25);
+        return level().moveCount == moves + 1;
+    }
+};
+
+TEST_F(PlayThrough, TheSolversPushesSolveTheFirstLevelsInTheRealGame)
+{
+    const std::vector<CLevelSource> pack = shippedPack();
+    ASSERT_GE(pack.size(), LEVELS_PLAYED);
+    CDiagnostics diag;
+    CLevelChecker::checkPack(pack, diag);
+    ASSERT_FALSE(diag.hasErrors());
+    const std::vector<SCompiledLevel> compiled = CLevelCompiler::compile(pack);
+    folder.makeFolder("maps");
+    folder.makeFolder("saves");
+    ASSERT_TRUE(CLevelCompiler::writePack(compiled, folder.file("maps"), diag));
+
+    driver.reset(new FrameDriver());
+    for (int i = 0; i < 2000 && !theGame->level->startMenu->menuActive; ++i) {
+        driver->frame();
+    }
+    ASSERT_TRUE(theGame->level->startMenu->menuActive);
+    driver->key('\r');
+    ASSERT_EQ(theGame->state, STATE_PLAYING);
+    ASSERT_EQ(level().levelCount, static_cast<int>(pack.size()));
+    // The game's loader made one object per crate, fridge and door of each level.
+    for (size_t n = 0; n < pack.size(); ++n) {
+        const CPushPuzzle puzzle = CPushPuzzle::fromSource(pack[n]);
+        int crates = 0, fridges = 0, doors = 0;
+        for (CObject* o : level().objects) {
+            if (o->stage == static_cast<int>(n) + 1) {
+                crates += o->kind == KIND_BOX;
+                fridges += o->kind == KIND_FRIDGE;
+                doors += o->kind == KIND_DOOR;
+            }
+        }
+        EXPECT_EQ(crates, static_cast<int>(puzzle.start.crates.size())) << "level " << n + 1;
+        EXPECT_EQ(fridges, static_cast<int>(puzzle.fridges.size())) << "level " << n + 1;
+        EXPECT_EQ(doors, n + 1 < pack.size() ? 1 : 0) << "level " << n + 1;
+    }
+
+    for (size_t n = 0; n < LEVELS_PLAYED; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n + 1) + " \"" + pack[n].title + "\"");
+        const CPushPuzzle puzzle = CPushPuzzle::fromSource(pack[n]);
+        const SSolveResult solution = CPushSolver(puzzle).solve();
+        ASSERT_EQ(solution.status, SSolveResult::SOLVED);
+        const float ox = static_cast<float>(compiled[n].originX);
+        const float oz = static_cast<float>(compiled[n].originZ);
+        auto centreX = [&](int cell) { return ox + puzzle.colOf(cell) + 0.5f; };
+        auto centreZ = [&](int cell) { return oz + puzzle.rowOf(cell) + 0.5f; };
+
+        // The player starts on the start cell (first level) or has walked in at the entrance.
+        SPuzzleState state = puzzle.start;
+        ASSERT_NEAR(player().eye->x, centreX(state.player), 0.06f);
+        ASSERT_NEAR(player().eye->z, centreZ(state.player), 0.06f);
+        ASSERT_EQ(level().currentLevel, static_cast<int>(n) + 1);
+
+        for (const SPush& push : solution.pushes) {
+            const int stand = puzzle.neighbour(push.crateCell, opposite(push.dir));
+            std::string path;
+            ASSERT_TRUE(puzzle.walkPath(state, stand, path));
+            // Walk the path cell by cell; the last step, if it runs in the push's direction,
+            // becomes part of the push itself.
+            if (!path.empty() && path.back() == "nesw"[push.dir]) {
+                path.pop_back();
+            }
+            int at = state.player;
+            for (char step : path) {
+                const Direction d = step == 'n' ? DIR_NORTH : step == 'e' ? DIR_EAST : step == 's' ? DIR_SOUTH : DIR_WEST;
+                at = puzzle.neighbour(at, d);
+                ASSERT_TRUE(walkTo(centreX(at), centreZ(at), d)) << "could not walk to " << puzzle.describe(at);
+            }
+            ASSERT_TRUE(pushForward(push.dir)) << "the game refused to push the crate at " << puzzle.describe(push.crateCell)
+                                               << " " << directionName(push.dir);
+            puzzle.applyPush(state, push.crateCell, push.dir);
+            state.player = stand;
+            // Step back onto the stand cell's centre, facing the same way.
+            const float backX = centreX(stand), backZ = centreZ(stand);
+            face(opposite(push.dir));
+            walkTo(backX, backZ, opposite(push.dir));
+        }
+        driver->frames(5);
+        EXPECT_EQ(level().currentLevel, static_cast<int>(n) + 2) << "the level is solved";
+        EXPECT_EQ(level().moveCount, 0 + [&] {
+            int total = 0;
+            for (size_t k = 0; k <= n; ++k) {
+                total += static_cast<int>(CPushSolver(CPushPuzzle::fromSource(pack[k])).solve().pushes.size());
+            }
+            return total;
+        }());
+
+        if (n + 1 >= LEVELS_PLAYED) {
+            break;
+        }
+        // On through the door: to the door cell, then down the corridor to the next entrance.
+        int door = -1;
+        for (int c = 0; c < puzzle.width * puzzle.height; ++c) {
+            if (cellKindOf(pack[n].at(puzzle.colOf(c), puzzle.rowOf(c))) == CELL_DOOR) {
+                door = c;
+            }
+        }
+        ASSERT_GE(door, 0);
+        std::string path;
+        ASSERT_TRUE(puzzle.walkPath(state, door, path));
+        int at = state.player;
+        for (char step : path) {
+            const Direction d = step == 'n' ? DIR_NORTH : step == 'e' ? DIR_EAST : step == 's' ? DIR_SOUTH : DIR_WEST;
+            at = puzzle.neighbour(at, d);
+            if (at == door) {
+                // The closed door stops the player until it has swung open.
+                walkTo(centreX(at), centreZ(at) - 0.5f, d);
+                break;
+            }
+            ASSERT_TRUE(walkTo(centreX(at), centreZ(at), d));
+        }
+        ASSERT_TRUE(walkTo(compiled[n + 1].startX, compiled[n + 1].startZ, DIR_SOUTH, 2000))
+            << "the door did not let the player through";
+    }
+}
+
+}  // namespace
