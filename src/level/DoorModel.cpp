@@ -113,8 +113,8 @@ void CDoor::buildModel(int doorTexture, CTextureManager* textures) {
     glPushMatrix();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     // The panel takes the colour current when the list is called; without a texture
-    // ("0" in the level file) it is that colour alone.
-    if (doorTexture < 0) {
+    // ("0" in the level file, or a file that could not be loaded) it is that colour alone.
+    if (doorTexture < 0 || textures->entry(doorTexture).glName == 0) {
         glDisable(GL_TEXTURE_2D);
     } else {
         glBindTexture(GL_TEXTURE_2D, textures->entry(doorTexture).glName);

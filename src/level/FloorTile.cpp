@@ -109,7 +109,11 @@ void CFloorTile::drawQuad(CPlayer* viewer, CTextureManager* textures, bool bothS
 
     if (bothSides) glDisable(GL_CULL_FACE);
 
-    if (texture < 0) {
+    // A texture that could not be loaded has no GL name and counts as none, so that
+    // whatever GL keeps in texture object 0 never shows.
+    const bool textured = texture >= 0 && textures->entry(texture).glName != 0;
+    const bool lightmapped = lightmapTexture >= 0 && textures->entry(lightmapTexture).glName != 0;
+    if (!textured) {
         // No texture ("0" in the level file): the plain quad, untextured.
         const GLboolean wasTextured = glIsEnabled(GL_TEXTURE_2D);
         glDisable(GL_TEXTURE_2D);
@@ -118,7 +122,7 @@ void CFloorTile::drawQuad(CPlayer* viewer, CTextureManager* textures, bool bothS
         for (int k = 0; k < 4; ++k) sendVertex(pts, k);
         glEnd();
         if (wasTextured) glEnable(GL_TEXTURE_2D);
-    } else if (!multitextureSupported || !lightmapsEnabled || lightmapTexture == -1) {
+    } else if (!multitextureSupported || !lightmapsEnabled || !lightmapped) {
         glNormal3f(normal[0], normal[1], normal[2]);
         bindTexture(textures, texture);
         glBegin(GL_QUADS);

@@ -185,6 +185,17 @@ void drawCap(int ring, const std::vector<int>& points, float normalY) {
     drawIndexed(GL_POLYGON, static_cast<int>(points.size()));
 }
 
+// Binds a texture, or switches texturing off for a texture that could not be loaded.
+void bindOrPlain(CTextureManager* textures, int index) {
+    const unsigned int name = index >= 0 ? textures->entry(index).glName : 0;
+    if (name == 0) {
+        glDisable(GL_TEXTURE_2D);
+    } else {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, name);
+    }
+}
+
 }  // namespace
 
 void CFridge::buildModel(int, CTextureManager* textures, int innerTexture, int outerTexture) {
@@ -202,13 +213,13 @@ void CFridge::buildModel(int, CTextureManager* textures, int innerTexture, int o
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 
-    glBindTexture(GL_TEXTURE_2D, textures->entry(innerTexture).glName);
+    bindOrPlain(textures, innerTexture);
     glVertexPointer(3, GL_FLOAT, 0, inside.vertices.data());
     glTexCoordPointer(2, GL_FLOAT, 0, inside.texCoords.data());
     glNormalPointer(GL_FLOAT, 0, inside.normals.data());
     drawIndexed(GL_QUADS, 20);
 
-    glBindTexture(GL_TEXTURE_2D, textures->entry(outerTexture).glName);
+    bindOrPlain(textures, outerTexture);
     glColor3ub(215, 215, 215);
     // Bottom: the profile in its own direction from (-0.49, 0.4), facing down.
     drawCap(0, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2}, -1.0f);

@@ -151,6 +151,39 @@ TEST_F(FloorTileDrawTest, WithoutTextureTheQuadIsDrawnInTheCurrentColour) {
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 }
 
+TEST_F(FloorTileDrawTest, TexturesThatFailedToLoadLeaveTheQuadPlain) {
+    const int missing = load("missing.tga");
+    ASSERT_EQ(textures.entry(missing).glName, 0u);
+    // Texture object 0 holding a picture must not show through a failed load.
+    const unsigned char black[4] = {0, 0, 0, 0};
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    struct Case {
+        const char* name;
+        int texture, lightmap;
+        bool oneInPass;
+        Pixel expected;
+    } cases[] = {
+        {"texture missing", missing, grey, true, {200, 100, 50}},
+        {"light map missing, one pass", red, missing, true, {200, 0, 0}},
+        {"light map missing, two passes", red, missing, false, {200, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        switches(true, true, c.oneInPass);
+        float pts[3][4];
+        corners(pts, true);
+        CWall wall(pts, c.texture, 1, c.lightmap);
+        glColor3ub(200, 100, 50);
+        wall.draw(&viewer, &textures, nullptr);
+        expectPixel(centre(), c.expected);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+}
+
 TEST_F(FloorTileDrawTest, TextureWithAlphaIsBlendedSeenFromBothSidesAndIgnoresTheLightMap) {
     switches(true, true, true);
     float pts[3][4];

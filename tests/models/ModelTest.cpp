@@ -67,6 +67,19 @@ protected:
         prototype.buildModel();
     }
 
+    // Runs draw while texture object 0 holds a black picture, as it may when something has
+    // uploaded to it; a failed texture must not show it.
+    template <typename Draw>
+    static void withPictureInTextureZero(Draw draw) {
+        const unsigned char black[3] = {0, 0, 0};
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        draw();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    }
+
     // The frame's colour where the model-space point lands with the current matrices.
     static Pixel at(float x, float y, float z) {
         GLdouble model[16], projection[16], wx, wy, wz;
@@ -236,12 +249,28 @@ TEST_F(ModelTest, DoorBackShowsItsHandleAndFrontHandleIsNotSeenThroughIt) {
 }
 
 TEST_F(ModelTest, DoorWithoutTextureIsPlainInTheCurrentColour) {
-    buildDoor(-1);
-    gluLookAt(0.5, 1.0, 2.5, 0.5, 1.0, 0, 0, 1, 0);
-    glColor3ub(90, 60, 30);
-    glCallList(5);
-    EXPECT_PIXEL(at(0.5f, 0.5f, 0.02f), (Pixel{90, 60, 30}));
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    const int missing = load("missing.tga");
+    for (int texture : {-1, missing}) {
+        SCOPED_TRACE(texture);
+        buildDoor(texture);
+        glLoadIdentity();
+        gluLookAt(0.5, 1.0, 2.5, 0.5, 1.0, 0, 0, 1, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glColor3ub(90, 60, 30);
+        withPictureInTextureZero([] { glCallList(5); });
+        EXPECT_PIXEL(at(0.5f, 0.5f, 0.02f), (Pixel{90, 60, 30}));
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    }
+}
+
+TEST_F(ModelTest, FridgeWithTexturesThatFailedToLoadIsPlain) {
+    const int missing = load("missing.bmp");
+    CFridge prototype;
+    prototype.buildModel(-1, &textures, missing, missing);
+    gluLookAt(0, 0.05, 3, 0, 0.05, 0, 0, 1, 0);
+    withPictureInTextureZero([] { glCallList(4); });
+    EXPECT_PIXEL(at(0, 0.05f, -0.4f), (Pixel{255, 255, 255}));
+    EXPECT_PIXEL(at(0, 0.6f, 0.49f), (Pixel{215, 215, 215}));
 }
 
 }  // namespace
