@@ -67,7 +67,7 @@ Samples handClap() {
         }
         if (t > 0.022f) env = std::fmax(env, 0.7f * expDecay(t - 0.022f, 0.09f));
         bp.process(rng.signedUnit());
-        out[i] = 2.0f * bp.band * env;
+        out[i] = 2.0f * bp.band * env * declick(static_cast<int>(i), static_cast<int>(out.size()));
     }
     return out;
 }
@@ -123,7 +123,7 @@ Samples shaker() {
         float t = i / 44100.0f;
         bp.process(rng.signedUnit());
         float env = std::fmin(1.0f, t / 0.015f) * expDecay(t, 0.025f);
-        out[i] = bp.band * env;
+        out[i] = bp.band * env * declick(static_cast<int>(i), static_cast<int>(out.size()));
     }
     return out;
 }

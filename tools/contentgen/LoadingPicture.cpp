@@ -127,6 +127,23 @@ void fridge(CCanvas& c) {
     c.fillEllipse(778, 54, 7, 4, rgb(255, 255, 255, 0.5f));
 }
 
+// A dark slate board on the wall behind the menu entries: the start menu draws the
+// entries unblended, so their transparent parts are black, and on the board they read
+// as lettering on slate rather than as black boxes.
+void board(CCanvas& c) {
+    c.fillRect(97, 24, 393, 206, rgb(0, 0, 0, 0.5f));
+    c.fillRoundRect(100, 20, 390, 202, 3, [](float x, float y) {
+        float grain = periodicFbm(x / 3.0f, y / 40.0f, 64, 3, 91);
+        return scaled(mix(rgb(96, 60, 30), rgb(132, 86, 44), grain), 0.5f + 0.4f * bulbLight(x, y));
+    });
+    c.fillRect(110, 30, 380, 192, [](float x, float y) {
+        float n = periodicFbm(x / 20.0f, y / 20.0f, 64, 3, 92);
+        return mix(rgb(6, 8, 9), rgb(16, 19, 21), n);
+    });
+    c.fillRect(104, 196, 386, 203, rgb(70, 44, 22));
+    c.fillRoundRect(300, 191, 322, 196, 1.5f, rgb(220, 220, 210));
+}
+
 void bulb(CCanvas& c) {
     c.line(520, 0, 520, 34, 2, rgb(30, 30, 30));
     c.fillRect(514, 30, 526, 40, rgb(60, 60, 60));
@@ -145,6 +162,7 @@ void makeLoadingPicture(PictureSet& set) {
         return rgb(255, 220, 150, 0.35f * (1.0f - d) * (1.0f - d));
     });
     door(c);
+    board(c);
     // Shadow on the floor under the crates and the fridge.
     c.fillEllipse(520, 372, 160, 18, rgb(0, 0, 0, 0.45f));
     c.fillEllipse(748, 306, 60, 9, rgb(0, 0, 0, 0.4f));
