@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -171,6 +172,10 @@ bool decodeBitmap(const unsigned char* bytes, size_t size, DecodedImage& image, 
         dataSize = withHeader.size();
     }
 
+    if (dataSize > static_cast<size_t>(INT32_MAX)) {
+        message = BITMAP_OUT_OF_MEMORY;
+        return false;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(dataSize));
     if (!stream) {
         message = BITMAP_OUT_OF_MEMORY;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "Files.h"
@@ -124,8 +125,13 @@ void CLightMapper::generate(const std::vector<CObject*>& objects, const std::vec
     if (threadCount > 1 && work.size() > 1)
         extraThreads = std::min(static_cast<size_t>(threadCount - 1), work.size() - 1);
     std::vector<std::thread> threads;
-    for (size_t t = 0; t < extraThreads; ++t)
-        threads.emplace_back(worker);
+    for (size_t t = 0; t < extraThreads; ++t) {
+        try {
+            threads.emplace_back(worker);
+        } catch (const std::system_error&) {
+            break;  // no further thread to be had: the threads already running share the work
+        }
+    }
     worker();
     for (std::thread& thread : threads)
         thread.join();
