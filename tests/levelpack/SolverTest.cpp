@@ -93,8 +93,14 @@ const SUnsolvable unsolvable[] = {
      "#######\n"
      "#@$$.<#\n"
      "###^###\n"
-     "#######\n", "every sequence of pushes"},
+     "#######\n", "no sequence of pushes"},
     {"no player start", "#####\n#.$<#\n#####\n", "no player start"},
+    // The only fridge stands in the one passage to the door: once full, it shuts the way out.
+    {"fridge bars the way to the door",
+     "#######\n"
+     "#@$.<.#\n"
+     "####.##\n"
+     "####D##\n", "leaves the way to the door open"},
 };
 
 TEST(Solver, ProvesUnsolvableWithAReason)

@@ -88,6 +88,7 @@ CPushPuzzle CPushPuzzle::fromSource(const CLevelSource& src)
                 break;
             case CELL_DOOR:
                 p.barred[c] = 1;
+                p.exit = c;
                 break;
             case CELL_CRATE:
                 p.start.crates.push_back(c);

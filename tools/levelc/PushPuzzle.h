@@ -44,6 +44,8 @@ public:
     std::vector<SFridge> fridges;
     std::vector<int> fridgeAt;         // cell -> index in fridges, or -1
     SPuzzleState start;
+    // The door cell: a level counts as solved only when the player can still walk to it.
+    int exit = -1;
 
     static const int MAX_FRIDGES = 32;
 

@@ -137,7 +137,9 @@ SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
     nodes.push_back({first, -1, {-1, DIR_NORTH}});
     seen.emplace(keyOf(first), 0);
 
-    int goal = first.crates.empty() ? 0 : -1;
+    // Solved: every crate stored, and the way to the door still open.
+    auto doorReachable = [&](const SPuzzleState& s) { return p.exit < 0 || p.reach(s)[p.exit] != 0; };
+    int goal = first.crates.empty() && doorReachable(first) ? 0 : -1;
     std::vector<uint8_t> reachable(cells, 0);
     for (size_t at = 0; at < nodes.size() && goal < 0; ++at) {
         if ((at & 1023) == 0) {
@@ -209,7 +211,7 @@ SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
                 }
                 seen.emplace(std::move(key), static_cast<int>(nodes.size()));
                 nodes.push_back({next, static_cast<int>(at), {crate, dir}});
-                if (next.crates.empty()) {
+                if (next.crates.empty() && doorReachable(next)) {
                     goal = static_cast<int>(nodes.size()) - 1;
                 }
             }
@@ -222,7 +224,7 @@ SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
     result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     if (goal < 0) {
         result.status = SSolveResult::UNSOLVABLE;
-        result.reason = "every sequence of pushes ends with a crate stuck outside a fridge (" +
+        result.reason = "no sequence of pushes stores every crate and leaves the way to the door open (" +
                         std::to_string(nodes.size()) + " positions examined)";
         return result;
     }
