@@ -9,7 +9,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +96,8 @@ struct Scenario {
     double referenceSeconds = 0;
     double fastSeconds = 0;
     double fastOneThreadSeconds = 0;
+    double referenceCpu = 0;  // processor time of all threads, less disturbed by a busy machine
+    double fastCpu = 0;
     bool identical = true;
 };
 
@@ -139,25 +143,33 @@ double seconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double processorSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 void runReference(Scenario& s)
 {
     resetFiles(s);
     prepareRecords(s);
+    double cpu = processorSeconds();
     auto start = std::chrono::steady_clock::now();
     for (int i : s.quads) {
         Bytes bytes = referenceLightMap(s.world.objects, s.world.lights, i);
         std::ofstream(mapPath(s, i), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     s.referenceSeconds = seconds(start);
+    s.referenceCpu = processorSeconds() - cpu;
 }
 
-double runFast(Scenario& s, int threads, bool check)
+double runFast(Scenario& s, int threads, bool check, double* cpuUsed = nullptr)
 {
     std::map<int, Bytes> reference;
     if (check)
         for (int i : s.quads)
             reference[i] = readFile(mapPath(s, i));
     resetFiles(s);
+    double cpu = processorSeconds();
     auto start = std::chrono::steady_clock::now();
     prepareRecords(s);
     fs::current_path(s.folder);
@@ -165,6 +177,8 @@ double runFast(Scenario& s, int threads, bool check)
     mapper.setThreadCount(threads);
     mapper.generate(s.world.objects, s.world.lights);
     double elapsed = seconds(start);
+    if (cpuUsed)
+        *cpuUsed = processorSeconds() - cpu;
     if (check)
         for (int i : s.quads)
             s.identical = s.identical && readFile(mapPath(s, i)) == reference[i];
@@ -172,6 +186,8 @@ double runFast(Scenario& s, int threads, bool check)
 }
 
 std::vector<Scenario*> scenarios;
+double wholeSeconds = 0;
+double wholeCpu = 0;
 
 void BM_Reference(benchmark::State& state, Scenario* s)
 {
@@ -183,7 +199,10 @@ void BM_Reference(benchmark::State& state, Scenario* s)
 void BM_Fast(benchmark::State& state, Scenario* s, int threads)
 {
     for (auto _ : state) {
-        double elapsed = runFast(*s, threads, s->referenceSeconds > 0);
+        double cpu = 0;
+        double elapsed = runFast(*s, threads, s->referenceSeconds > 0, &cpu);
+        if (threads == 2)
+            s->fastCpu = cpu;
         (threads == 1 ? s->fastOneThreadSeconds : s->fastSeconds) = elapsed;
         state.SetIterationTime(elapsed);
     }
@@ -199,8 +218,10 @@ void BM_FastWhole(benchmark::State& state, Scenario* s)
     for (size_t i = 0; i < s->world.objects.size(); ++i)
         if (isQuad(s->world.objects[i]))
             s->quads.push_back(static_cast<int>(i));
-    for (auto _ : state)
-        state.SetIterationTime(runFast(*s, 2, false));
+    for (auto _ : state) {
+        wholeSeconds = runFast(*s, 2, false, &wholeCpu);
+        state.SetIterationTime(wholeSeconds);
+    }
     state.counters["quads"] = static_cast<double>(s->quads.size());
     s->quads = sample;
 }
@@ -277,10 +298,14 @@ int main(int argc, char** argv)
     for (Scenario* s : scenarios) {
         if (s->referenceSeconds <= 0 || s->fastSeconds <= 0)
             continue;
-        std::printf("  %-20s %4zu quads: reference %8.3f s, fast %7.3f s (1 thread %7.3f s), %6.1f times faster, output %s\n",
+        std::printf("  %-20s %4zu quads: reference %8.3f s, fast %7.3f s (1 thread %7.3f s): %6.1f times faster; "
+                    "processor time %8.3f s against %7.3f s: %6.1f times less; output %s\n",
                     s->name.c_str(), s->quads.size(), s->referenceSeconds, s->fastSeconds, s->fastOneThreadSeconds,
-                    s->referenceSeconds / s->fastSeconds, s->identical ? "identical" : "DIFFERENT");
+                    s->referenceSeconds / s->fastSeconds, s->referenceCpu, s->fastCpu, s->referenceCpu / s->fastCpu,
+                    s->identical ? "identical" : "DIFFERENT");
     }
+    if (wholeSeconds > 0)
+        std::printf("  whole large level: fast %.3f s, processor time %.3f s\n", wholeSeconds, wholeCpu);
     std::error_code ignored;
     fs::remove_all(root, ignored);
     for (Scenario* s : scenarios)
