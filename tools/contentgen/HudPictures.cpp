@@ -184,6 +184,9 @@ void makeTacho(PictureSet& set) {
         CMask t = set.sans->render(c, text, cx + dx * m.radius, cy + dy * m.radius + 2.6f, 7.5f, TextAlign::CENTRE);
         c.paintMask(t, m.colour);
     }
+    // The red arc ends at 90 fps, pointing left.
+    CMask ninety = set.sans->render(c, "90", 19.5f, 25.0f, 6.0f, TextAlign::CENTRE);
+    c.paintMask(ninety, rgb(255, 120, 110));
     set.save(c, "tacho.tga");
 }
 
