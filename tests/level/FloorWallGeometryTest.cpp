@@ -1,7 +1,9 @@
 // What floor tiles and walls derive from their corners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "FloorTile.h"
 #include "Wall.h"
@@ -98,6 +100,25 @@ TEST(WallGeometry, SpansAreLengthAndHeight) {
     expectRow(wall.texCoordT, t, "t");
     EXPECT_FLOAT_EQ(wall.center.y, 1.25f);
     EXPECT_FLOAT_EQ(wall.radius, std::sqrt(1.5f * 1.5f + 1.25f * 1.25f + 2.0f * 2.0f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FloorTilePrint, WritesAHeaderAndOneLinePerCorner) {
+    float pts[3][4];
+    Corners{{{0, 0, 5}, {4, 0, 5}, {4, 2.5f, 5}, {0, 2.5f, 5}}}.to(pts);
+    CWall wall(pts, 3, 1, -1);
+    testing::internal::CaptureStdout();
+    wall.print();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string corners =
+        "\t(0.000000, 0.000000, 5.000000)\n\t(4.000000, 0.000000, 5.000000)\n"
+        "\t(4.000000, 2.500000, 5.000000)\n\t(0.000000, 2.500000, 5.000000)\n";
+    ASSERT_GT(out.size(), corners.size());
+    EXPECT_EQ(out.substr(out.size() - corners.size()), corners);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 5);
 }
 
 }  // namespace

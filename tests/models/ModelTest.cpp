@@ -12,6 +12,8 @@
 #include "Door.h"
 #include "Fridge.h"
 #include "LightBulb.h"
+#include "Player.h"
+#include "Wall.h"
 #include "TextureManager.h"
 
 namespace {
@@ -189,6 +191,32 @@ TEST_F(ModelTest, BulbHangsUnderItsSocketAndCord) {
     EXPECT_PIXEL(at(0, 0.3f, 0), BACKGROUND);               // above the cord's end
     EXPECT_PIXEL(at(0.09f, 0, 0), BACKGROUND);              // beside the sphere
     EXPECT_PIXEL(at(0.03f, 0.16f, 0), BACKGROUND);          // beside the cord
+}
+
+TEST_F(ModelTest, BulbIsDrawnAtItsPositionOnlyWhenItCanBeSeen) {
+    buildBulb();
+    CPlayer viewer(0, 0, 3, 0, 0, 0, 0, 1, 0);
+    gluLookAt(0, 0, 3, 0, 0, 0, 0, 1, 0);
+    viewer.extractFrustum();
+    glDisable(GL_DEPTH_TEST);  // only the visibility test can keep a bulb out of the frame
+    CLightBulb left(-0.5f, 0, 0, 1), right(0.5f, 0, 0, 1);
+    left.draw(&viewer, &textures, nullptr);
+    right.draw(&viewer, &textures, nullptr);
+    const Pixel bulb = {255, 253, 193};
+    EXPECT_PIXEL(at(-0.5f, 0, 0.06f), bulb);
+    EXPECT_PIXEL(at(0.5f, 0, 0.06f), bulb);
+    EXPECT_PIXEL(at(0, 0, 0), BACKGROUND);
+
+    // Behind a wall that faces the eye, a bulb is not drawn even without depth testing.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    float pts[3][4] = {{-2, 2, 2, -2}, {-2, -2, 2, 2}, {1, 1, 1, 1}};
+    CWall wall(pts, -1, 1, -1);
+    viewer.addOccluder(wall.pts, wall.normal, wall.radius, &wall.center);
+    ASSERT_EQ(viewer.occluders.size(), 1u);
+    CLightBulb hidden(0, 0, -1, 1);
+    hidden.draw(&viewer, &textures, nullptr);
+    EXPECT_PIXEL(at(0, 0, -0.94f), BACKGROUND);
+    glEnable(GL_DEPTH_TEST);
 }
 
 TEST_F(ModelTest, FridgeShowsItsInsideThroughTheOpenFront) {
