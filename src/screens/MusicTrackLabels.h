@@ -1,7 +1,6 @@
 // Performer labels the options screen shows for the four music tracks,
 // in the order of the track files: gaga, sofarockers, praiseyou, harvesterofsorrow.
-#ifndef COLDCRATES_MUSIC_TRACK_LABELS_H
-#define COLDCRATES_MUSIC_TRACK_LABELS_H
+#pragma once
 
 static const char* const MUSIC_TRACK_LABELS[4] = {
     "neon kittens",
@@ -10,4 +9,3 @@ static const char* const MUSIC_TRACK_LABELS[4] = {
     "iron tundra",
 };
 
-#endif

@@ -230,3 +230,8 @@ void CCanvas::multiplyAlpha(const CMask& mask) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) at(x, y).a *= clamp01(mask.at(x, y));
 }
+
+void CCanvas::mirrorHorizontally() {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x) std::swap(at(x, y), at(w - 1 - x, y));
+}

@@ -74,6 +74,8 @@ public:
     void paintMask(const CMask& mask, const ColourFn& c);
     // Multiplies the alpha of every pixel by a mask (cuts holes or soft edges).
     void multiplyAlpha(const CMask& mask);
+    // Swaps left and right.
+    void mirrorHorizontally();
     // Coverage of a shape as a mask (for outlines and glows).
     CMask maskOf(const DistanceFn& distance, float x0, float y0, float x1, float y1) const;
 

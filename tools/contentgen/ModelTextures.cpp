@@ -84,6 +84,9 @@ void makeLabel(PictureSet& set) {
         CMask kind = set.sans->render(c, "pale lager", cx, 84, 12, TextAlign::CENTRE, 110);
         c.paintMask(kind, rgb(170, 30, 30));
     }
+    // The bottle's band coordinates run round the octagon clockwise seen from above,
+    // so the label is stored mirrored to read left to right from outside.
+    c.mirrorHorizontally();
     set.save(c, "label.bmp");
 }
 
