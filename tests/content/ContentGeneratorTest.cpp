@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "ContentFiles.h"
@@ -39,6 +41,12 @@ TEST(ContentGenerator, TwoRunsWriteTheSameBytesAsTheBuild) {
     std::vector<std::string> files;
     for (const std::string& n : contentPictureNames()) files.push_back("textures/" + n);
     for (const std::string& n : contentSoundNames()) files.push_back("sounds/" + n);
+    // The generator writes exactly the files listed here (and in the build's output list).
+    std::set<std::string> written;
+    for (const char* folder : {"textures", "sounds"})
+        for (const auto& entry : std::filesystem::directory_iterator(first.file(std::string("game/") + folder)))
+            written.insert(std::string(folder) + "/" + entry.path().filename().string());
+    EXPECT_EQ(written, std::set<std::string>(files.begin(), files.end()));
     for (const std::string& f : files) {
         SCOPED_TRACE(f);
         std::string a = readBytes(first.file("game/" + f));
