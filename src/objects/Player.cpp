@@ -23,9 +23,10 @@ const float PITCH_LIMIT = 10.0f;
 // The bird's-eye view rises towards this height.
 const float OVERVIEW_HEIGHT = 8.0f;
 // Longest way one movement key moves the eye in one call. Collision runs once per frame and
-// lets an eye through that gets more than 0.5 behind a wall plane in one go, so a stalled frame
-// (a long frame time) must not carry the eye that far; at ordinary frame rates steps are shorter.
-const float MAX_STEP = 0.3f;
+// lets an eye through that gets more than 0.5 behind a wall plane in one go; from the wall's
+// keep distance (0.45) even a forward and a sideways step together stay short of that. Only a
+// stalled frame (a frame time of about a sixth of a second or more) is shortened.
+const float MAX_STEP = 0.45f;
 
 // The step length for one direction, shortened so that the eye moves at most MAX_STEP.
 float limitedStep(float stepLength, const CVector& direction) {

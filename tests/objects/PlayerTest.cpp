@@ -13,6 +13,7 @@
 #include "KeyState.h"
 #include "Player.h"
 #include "RecordingSound.h"
+#include "Wall.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST(PlayerMove, DistanceIsProportionalToTheStepLengthAndStaysLevel) {
     HeldKeys keys;
     keys.hold({HELD_KEY_W});
     RecordingSoundService sound;
-    const float lengths[] = {0.001f, 0.01f, 0.025f};
+    const float lengths[] = {0.001f, 0.01f, 0.04f};
     for (float length : lengths) {
         SCOPED_TRACE(length);
         CPlayer* player = makePlayer();
@@ -127,25 +128,34 @@ TEST(PlayerMove, DistanceIsProportionalToTheStepLengthAndStaysLevel) {
 }
 
 TEST(PlayerMove, AStalledFrameCannotCarryTheEyeThroughAWall) {
-    // A frame of several seconds gives a step length that would move the eye units at once;
-    // the eye moves at most 0.3 per key, less than the 0.5 behind a wall plane that lets it through.
+    // A frame of three seconds gives a step length that would move the eye 2.5 units at once.
+    // The eye moves at most 0.45 per key, and the wall it stood against still catches it.
     struct Stall {
+        const char* name;
         std::vector<HeldKey> keys;
         float dx, dz;
     };
     const Stall stalls[] = {
-        {{HELD_KEY_W}, 0.0f, -0.3f},
-        {{HELD_KEY_S}, 0.0f, 0.3f},
-        {{HELD_KEY_W, HELD_KEY_D}, 0.3f, -0.3f},
+        {"forward", {HELD_KEY_W}, 0.0f, -0.45f},
+        {"back", {HELD_KEY_S}, 0.0f, 0.45f},
+        {"forward and sideways", {HELD_KEY_W, HELD_KEY_D}, 0.45f, -0.45f},
     };
+    // A wall across the way ahead, facing the player, at the wall keep distance from the eye.
+    const float corners[3][4] = {{-5, 5, 5, -5}, {0, 0, 2.5f, 2.5f}, {-0.45f, -0.45f, -0.45f, -0.45f}};
+    CWall wall(corners, -1, 1, -1);
     HeldKeys keys;
     RecordingSoundService sound;
     for (const Stall& stall : stalls) {
+        SCOPED_TRACE(stall.name);
         CPlayer* player = makePlayer();
         releaseAllKeys();
         for (HeldKey key : stall.keys) setKeyHeld(key, true);
-        player->move(3.0f * 100.0f * 0.0085f);  // three seconds at the game's speed factor
+        player->move(3.0f * 100.0f * 0.0085f);
         expectVector(*player->eye, stall.dx, 1.1f, stall.dz);
+
+        float eye[3] = {player->eye->x, player->eye->y, player->eye->z};
+        if (wall.collide(eye, player->keepDistance[KIND_WALL - 1])) eye[2] += wall.pushBack[2];
+        EXPECT_GE(eye[2], -0.45f + 0.45f - 1e-4f) << "the eye stays the keep distance in front of the wall";
         delete player;
     }
 }
