@@ -104,6 +104,23 @@ TEST_F(ScreenDrawTest, GameMenuDarkensSceneAndHighlightsOneEntry) {
     EXPECT_TRUE(pixelNear(overlayPixel(600, 300), 82, 82, 82));
 }
 
+TEST_F(ScreenDrawTest, OverlayStretchesToAnyViewport) {
+    int white = solidTexture("white.tga", 255, 255, 255);
+    CGameMenu menu(-1, white, white, white, white, white, white);
+    clearTo(0, 0, 0);
+    sceneState();
+    glViewport(0, 0, 640, 480);
+    menu.draw(nullptr, textures.get(), nullptr);
+    glFinish();
+    // The new-game entry (120, 150)-(370, 175) at 640/800 of its size; y counted from the bottom.
+    unsigned char inside[4], outside[4];
+    glReadPixels(245 * 640 / 800, 480 - 162 * 480 / 600, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, inside);
+    glReadPixels(400 * 640 / 800, 480 - 162 * 480 / 600, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, outside);
+    glViewport(0, 0, WIDTH, HEIGHT);
+    EXPECT_EQ(255, inside[0]);
+    EXPECT_EQ(0, outside[0]);
+}
+
 TEST_F(ScreenDrawTest, StartMenuEntriesStayInFrontOfTheLoadingPicture) {
     int white = solidTexture("white.tga", 255, 255, 255);
     CStartMenu menu(white, -1, white, white, white, white, white, white);
