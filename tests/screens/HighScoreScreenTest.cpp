@@ -175,6 +175,12 @@ TEST_F(HighScoreScreenTest, NameRules) {
     // Other keys type only on the name field.
     screen->handleKey('z', true);
     EXPECT_EQ("defg", screen->pendingEntry.name);
+    // Without text entry (the list state, or the special-key callback) keyboard characters
+    // still type, but special-key codes such as Page Up (104, 'h') do not.
+    screen->focus = HS_FOCUS_NAME;
+    EXPECT_EQ(6, screen->handleKey('a', false));
+    EXPECT_EQ(6, screen->handleKey(104, false));
+    EXPECT_EQ("defga", screen->pendingEntry.name);
 }
 
 struct NameKeyCase {
