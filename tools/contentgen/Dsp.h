@@ -80,6 +80,7 @@ public:
         float p2 = phase - width;
         if (p2 < 0.0f) p2 += 1.0f;
         v -= CSaw::blep(p2, dt);
+        v -= 2.0f * width - 1.0f;  // remove the pulse's mean so it carries no DC
         phase += dt;
         if (phase >= 1.0f) phase -= 1.0f;
         return v;

@@ -111,7 +111,24 @@ CLoopBus loopPingPong(const CLoopBus& send, int delayFrames, float feedback, flo
     return wet;
 }
 
-std::vector<float> masterLoop(const CLoopBus& bus, float drive, float peak) {
+// Removes any DC offset with a gentle high-pass, run round the loop until it settles.
+static std::vector<float> withoutDc(const std::vector<float>& in) {
+    std::vector<float> out(in.size());
+    const float r = 0.9993f;  // corner near 5 Hz
+    float previousIn = in.empty() ? 0.0f : in.back(), previousOut = 0.0f;
+    for (int lap = 0; lap < 3; ++lap)
+        for (size_t i = 0; i < in.size(); ++i) {
+            previousOut = in[i] - previousIn + r * previousOut;
+            previousIn = in[i];
+            out[i] = previousOut;
+        }
+    return out;
+}
+
+std::vector<float> masterLoop(const CLoopBus& input, float drive, float peak) {
+    CLoopBus bus(input.frames());
+    bus.left = withoutDc(input.left);
+    bus.right = withoutDc(input.right);
     std::vector<float> out(static_cast<size_t>(bus.frames()) * 2);
     float maxIn = 0.0f;
     for (int i = 0; i < bus.frames(); ++i) maxIn = std::fmax(maxIn, std::fmax(std::fabs(bus.left[i]), std::fabs(bus.right[i])));

@@ -39,7 +39,7 @@ std::vector<float> electroPop() {
     CArrangement a(120.0f, 32, 0.5f);
     int n = a.frames();
     CLoopBus drums(n), bass(n), pad(n), arp(n), lead(n), send(n);
-    Samples kick = kickDrum(160.0f, 48.0f, 0.28f, 0.4f), clap = handClap(), hat = hiHat(0.03f, 7500.0f),
+    Samples kick = kickDrum(170.0f, 52.0f, 0.17f, 0.5f), clap = handClap(), hat = hiHat(0.03f, 7500.0f),
             openHat = hiHat(0.18f, 7000.0f);
     const Chord chords[] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}};
     const float roots[] = {45, 41, 48, 43};
@@ -48,18 +48,18 @@ std::vector<float> electroPop() {
         int c = bar % 4;
         bool breakdown = bar >= 24 && bar < 28;
         for (int beat = 0; beat < 4; ++beat)
-            if (!breakdown || beat == 0) drums.add(kick, a.at(bar, beat * 4.0f), 0.9f, 0.0f);
-        drums.add(clap, a.at(bar, 4), 0.5f, 0.05f);
-        drums.add(clap, a.at(bar, 12), 0.5f, 0.05f);
+            if (!breakdown || beat == 0) drums.add(kick, a.at(bar, beat * 4.0f), 0.6f, 0.0f);
+        drums.add(clap, a.at(bar, 4), 0.7f, 0.05f);
+        drums.add(clap, a.at(bar, 12), 0.7f, 0.05f);
         for (int s = 0; s < 16; ++s) {
             bool sixteenths = bar >= 16;
-            if (s % 4 == 2) drums.add(bar % 2 && s == 14 ? openHat : hat, a.at(bar, s), 0.35f, 0.3f);
-            else if (sixteenths && s % 2 == 1) drums.add(hat, a.at(bar, s), 0.15f, -0.3f);
+            if (s % 4 == 2) drums.add(bar % 2 && s == 14 ? openHat : hat, a.at(bar, s), 0.6f, 0.3f);
+            else if (sixteenths && s % 2 == 1) drums.add(hat, a.at(bar, s), 0.3f, -0.3f);
         }
         if (!breakdown)
             for (int e = 0; e < 8; ++e)
-                bass.add(sawBass(roots[c] - 12 + (e % 2 ? 12 : 0), a.seconds(1.6f), 420.0f, 3.0f), a.at(bar, e * 2.0f), 0.7f, 0.0f);
-        if (!padCache.count(c)) padCache[c] = superSawPad(chords[c], a.seconds(16.0f), 2400.0f);
+                bass.add(sawBass(roots[c] + (e % 2 ? 12 : 0), a.seconds(1.6f), 700.0f, 3.0f), a.at(bar, e * 2.0f), 0.5f, 0.0f);
+        if (!padCache.count(c)) padCache[c] = superSawPad(chords[c], a.seconds(16.0f), 4000.0f);
         pad.add(padCache[c], a.at(bar, 0), 0.5f, 0.0f);
         if (bar >= 8)
             for (int s = 0; s < 16; ++s) {
@@ -81,9 +81,9 @@ std::vector<float> electroPop() {
     CLoopBus mix(n);
     drums.mixInto(mix, 1.0f);
     bass.mixInto(mix, 0.9f);
-    pad.mixInto(mix, 0.55f);
-    lead.mixInto(mix, 0.8f);
-    arp.mixInto(mix, 0.7f);
+    pad.mixInto(mix, 0.8f);
+    lead.mixInto(mix, 1.1f);
+    arp.mixInto(mix, 1.0f);
     loopPingPong(arp, a.at(0, 3), 0.45f, 0.3f).mixInto(mix, 0.35f);
     pad.mixInto(send, 0.5f);
     lead.mixInto(send, 1.0f);
@@ -96,7 +96,7 @@ std::vector<float> funkGroove() {
     CArrangement a(104.0f, 24, 0.56f);
     int n = a.frames();
     CLoopBus drums(n), bass(n), keys(n), horns(n), send(n);
-    Samples kick = kickDrum(130.0f, 52.0f, 0.2f, 0.6f), snare = snareDrum(185.0f, 0.12f, 0.9f),
+    Samples kick = kickDrum(140.0f, 56.0f, 0.14f, 0.6f), snare = snareDrum(185.0f, 0.12f, 0.9f),
             ghost = snareDrum(185.0f, 0.05f, 0.6f), hat = hiHat(0.025f, 8000.0f), openHat = hiHat(0.15f, 7500.0f),
             crash = crashCymbal(0.9f);
     const Note bassLine[] = {{0, 2, 40},  {2, 1, 40},  {3, 1, 52},  {6, 1, 50},  {7, 1, 52},  {8, 2, 40},
@@ -107,13 +107,13 @@ std::vector<float> funkGroove() {
     std::map<int, Samples> clavCache;
     for (int bar = 0; bar < 24; ++bar) {
         float shift = (bar % 8 == 4 || bar % 8 == 5) ? 5.0f : 0.0f;  // up to A9 for two bars
-        for (float s : {0.0f, 3.0f, 7.0f, 10.0f}) drums.add(kick, a.at(bar, s), 0.9f, 0.0f);
+        for (float s : {0.0f, 3.0f, 7.0f, 10.0f}) drums.add(kick, a.at(bar, s), 0.6f, 0.0f);
         drums.add(snare, a.at(bar, 4), 0.7f, 0.05f);
         drums.add(snare, a.at(bar, 12), 0.7f, 0.05f);
         for (float s : {6.0f, 9.0f, 15.0f}) drums.add(ghost, a.at(bar, s), 0.18f, 0.05f);
         for (int s = 0; s < 16; ++s) {
             if (s == 14 && bar % 2 == 1) drums.add(openHat, a.at(bar, s), 0.3f, 0.35f);
-            else drums.add(hat, a.at(bar, s), s % 2 ? 0.12f : 0.28f, 0.35f);
+            else drums.add(hat, a.at(bar, s), s % 2 ? 0.2f : 0.4f, 0.35f);
         }
         if (bar % 8 == 0) drums.add(crash, a.at(bar, 0), 0.35f, -0.4f);
         for (const Note& b : bassLine) bass.add(slapBass(b.note + shift, a.seconds(b.length * 0.85f)), a.at(bar, b.step), 0.8f, 0.0f);
@@ -132,20 +132,20 @@ std::vector<float> funkGroove() {
     CLoopBus mix(n);
     drums.mixInto(mix, 1.0f);
     bass.mixInto(mix, 1.0f);
-    keys.mixInto(mix, 0.9f);
-    horns.mixInto(mix, 0.8f);
+    keys.mixInto(mix, 1.3f);
+    horns.mixInto(mix, 1.1f);
     horns.mixInto(send, 1.0f);
     drums.mixInto(send, 0.2f);
     keys.mixInto(send, 0.3f);
     loopReverb(send, 0.78f, 0.4f).mixInto(mix, 0.3f);
-    return masterLoop(mix, 1.3f, 0.6f);
+    return masterLoop(mix, 1.7f, 0.6f);
 }
 
 std::vector<float> housePianoLoop() {
     CArrangement a(124.0f, 32, 0.52f);
     int n = a.frames();
     CLoopBus drums(n), bass(n), piano(n), strings(n), send(n);
-    Samples kick = kickDrum(150.0f, 50.0f, 0.25f, 0.4f), clap = handClap(), openHat = hiHat(0.09f, 8000.0f),
+    Samples kick = kickDrum(160.0f, 54.0f, 0.17f, 0.5f), clap = handClap(), openHat = hiHat(0.09f, 8000.0f),
             shake = shaker(), crash = crashCymbal(1.2f);
     const Chord chords[] = {{65, 69, 72, 76}, {64, 67, 71, 74}, {62, 65, 69, 72}, {60, 64, 67, 71}};
     const float roots[] = {41, 40, 38, 36};
@@ -155,15 +155,15 @@ std::vector<float> housePianoLoop() {
         int c = bar % 4;
         bool breakdown = bar >= 24 && bar < 26;
         for (int beat = 0; beat < 4; ++beat)
-            if (!breakdown) drums.add(kick, a.at(bar, beat * 4.0f), 0.9f, 0.0f);
+            if (!breakdown) drums.add(kick, a.at(bar, beat * 4.0f), 0.6f, 0.0f);
         drums.add(clap, a.at(bar, 4), 0.4f, -0.1f);
         drums.add(clap, a.at(bar, 12), 0.4f, -0.1f);
-        for (int s = 2; s < 16; s += 4) drums.add(openHat, a.at(bar, s), 0.3f, 0.3f);
+        for (int s = 2; s < 16; s += 4) drums.add(openHat, a.at(bar, s), 0.45f, 0.3f);
         if (bar >= 8)
             for (int s = 0; s < 16; ++s) drums.add(shake, a.at(bar, s), s % 2 ? 0.12f : 0.2f, -0.4f);
         if (bar % 16 == 0) drums.add(crash, a.at(bar, 0), 0.3f, 0.4f);
         if (bar >= 4 && !breakdown)
-            for (int s = 2; s < 16; s += 4) bass.add(subBass(roots[c], a.seconds(1.7f)), a.at(bar, s), 0.8f, 0.0f);
+            for (int s = 2; s < 16; s += 4) bass.add(subBass(roots[c], a.seconds(1.7f)), a.at(bar, s), 0.5f, 0.0f);
         for (const Note& st : stabs) {
             auto key = std::make_pair(c, static_cast<int>(st.length));
             if (!pianoCache.count(key)) pianoCache[key] = housePiano(chords[c], a.seconds(st.length));
@@ -176,8 +176,8 @@ std::vector<float> housePianoLoop() {
     CLoopBus mix(n);
     drums.mixInto(mix, 1.0f);
     bass.mixInto(mix, 0.9f);
-    piano.mixInto(mix, 1.0f);
-    strings.mixInto(mix, 0.7f);
+    piano.mixInto(mix, 1.8f);
+    strings.mixInto(mix, 0.9f);
     piano.mixInto(send, 0.6f);
     strings.mixInto(send, 0.6f);
     drums.mixInto(send, 0.1f);
