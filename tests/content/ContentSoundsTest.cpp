@@ -20,21 +20,24 @@ namespace {
 struct Levels {
     double peak = 0;  // of full scale
     double rms = 0;
+    double mean = 0;  // DC offset, of full scale
     long clipped = 0;
 };
 
 Levels measure(const int16_t* s, size_t n, size_t stride = 1) {
     Levels l;
-    double sum = 0;
+    double sum = 0, total = 0;
     size_t count = 0;
     for (size_t i = 0; i < n; i += stride) {
         double v = s[i] / 32768.0;
+        total += v;
         l.peak = std::max(l.peak, std::fabs(v));
         if (s[i] >= 32767 || s[i] <= -32768) ++l.clipped;
         sum += v * v;
         ++count;
     }
     l.rms = count ? std::sqrt(sum / count) : 0;
+    l.mean = count ? total / count : 0;
     return l;
 }
 
@@ -93,6 +96,7 @@ TEST(ContentSounds, EffectsArePcmWavesOfTheRightLengthAndLevel) {
         EXPECT_LT(l.peak, 0.95);
         EXPECT_GT(l.peak, 0.3) << "too quiet";
         EXPECT_GT(decibels(l.rms), -32.0) << "mostly silence";
+        EXPECT_LT(std::fabs(l.mean), 0.01) << "DC offset";
         // Starts and ends at rest, so no click at either end.
         EXPECT_LT(std::abs(samples[0]), 1000);
         EXPECT_LT(std::abs(samples[n - 1]), 300);
@@ -132,6 +136,7 @@ TEST(ContentSounds, TracksLastLongEnoughAreNeverSilentOrClippedAndLoopWithoutAGa
         Levels all = measure(s, frames * 2);
         EXPECT_EQ(all.clipped, 0);
         EXPECT_GT(decibels(all.rms), -22.0) << "too quiet";
+        EXPECT_LT(std::fabs(all.mean), 0.002) << "DC offset";
         // Every two seconds carry music.
         size_t window = 2 * 44100;
         for (size_t start = 0; start + window <= frames; start += window)
