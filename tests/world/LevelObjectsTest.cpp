@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Orientations, DoorLayoutTest,
                                            DoorLayoutCase{180, 8, 17, 3, 6, 1.1f, 0.6f, 9.5f, 3.1f, 20},
                                            DoorLayoutCase{270, 7, 18, 6, 3, 0.6f, 1.1f, 10, 3.1f, 19.5f},
                                            // A direction the door does not know: no zone, no box.
-                                           DoorLayoutCase{45, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+                                           DoorLayoutCase{45, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<DoorLayoutCase>& info) {
+                             return "orientation" + std::to_string(static_cast<int>(info.param.orientation));
+                         });
 
 TEST(DoorTest, PlacedDoorStartsShutLockedAndSwingsTheWayItsAngleSays) {
     CDoor forward(0, 0, 0, 0, 90, 4, 2);
