@@ -8,6 +8,7 @@
 #include <cmath>
 #include <dirent.h>
 
+#include "DoriZor.h"
 #include "FrameDriver.h"
 #include "GLTestContext.h"
 #include "Game.h"
@@ -25,9 +26,6 @@
 #include "Vector.h"
 
 namespace {
-
-// Levels played through; the first three at least, as many as run in reasonable time.
-const size_t LEVELS_PLAYED = 3;
 
 std::vector<CLevelSource> shippedPack()
 {
@@ -89,28 +87,46 @@ protected:
             }
             driver->motion(400 + std::max(-350, std::min(350, pixels)), 300);
         }
-        driver->frame();
     }
 
-    // Walks straight along the current view to the point (x, z) on the view's axis, slowing
-    // down at the end so as not to step into anything beyond it.
+    // Walking speed in units per second: the step per frame is the frame time in hundredths
+    // times 0.0085 times the horizontal distance to the look-at point.
+    float walkingSpeed()
+    {
+        const float dx = player().centre->x - player().eye->x;
+        const float dz = player().centre->z - player().eye->z;
+        return 100.0f * 0.0085f * std::sqrt(dx * dx + dz * dz);
+    }
+
+    // Walks straight along the view to the point (x, z) on the view's axis; the last frame is
+    // made just long enough to end on the point, so the player never steps past it into
+    // something beyond.
     bool walkTo(float x, float z, Direction d, int limit = 400)
     {
         face(d);
-        for (int i = 0; i < limit; ++i) {
+        bool arrived = false;
+        for (int i = 0; i < limit && !arrived; ++i) {
             const float ahead = (x - player().eye->x) * directionDx(d) + (z - player().eye->z) * directionDz(d);
             if (ahead < 0.004f) {
-                driver->hold(HELD_KEY_W, false);
-                driver->setFrameSeconds(0.02);
-                driver->frame();
-                return true;
+                arrived = true;
+                break;
             }
-            driver->setFrameSeconds(ahead < 0.1f ? 0.001 : 0.02);
+            driver->setFrameSeconds(std::min(0.08, static_cast<double>(ahead / walkingSpeed())));
             driver->hold(HELD_KEY_W, true);
             driver->frame();
         }
         driver->hold(HELD_KEY_W, false);
         driver->setFrameSeconds(0.02);
+        return arrived;
+    }
+
+    bool anyCrateMoving()
+    {
+        for (CObject* o : level().objects) {
+            if (o->kind == KIND_BOX && static_cast<CDoriZor*>(o)->moving) {
+                return true;
+            }
+        }
         return false;
     }
 
@@ -119,21 +135,26 @@ protected:
     {
         face(d);
         const int moves = level().moveCount;
-        driver->setFrameSeconds(0.02);
+        driver->setFrameSeconds(0.04);
         driver->hold(HELD_KEY_W, true);
         for (int i = 0; i < 100 && level().moveCount == moves; ++i) {
             driver->frame();
         }
         driver->hold(HELD_KEY_W, false);
-        driver->frames(25);
+        driver->setFrameSeconds(0.02);
+        for (int i = 0; i < 30 && anyCrateMoving(); ++i) {
+            driver->frame();
+        }
+        driver->frame();
         return level().moveCount == moves + 1;
     }
 };
 
-TEST_F(PlayThrough, TheSolversPushesSolveTheFirstLevelsInTheRealGame)
+TEST_F(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
 {
     const std::vector<CLevelSource> pack = shippedPack();
-    ASSERT_GE(pack.size(), LEVELS_PLAYED);
+    ASSERT_GE(pack.size(), 3u);
+    const size_t levelsPlayed = pack.size();
     CDiagnostics diag;
     CLevelChecker::checkPack(pack, diag);
     ASSERT_FALSE(diag.hasErrors());
@@ -166,7 +187,7 @@ TEST_F(PlayThrough, TheSolversPushesSolveTheFirstLevelsInTheRealGame)
         EXPECT_EQ(doors, n + 1 < pack.size() ? 1 : 0) << "level " << n + 1;
     }
 
-    for (size_t n = 0; n < LEVELS_PLAYED; ++n) {
+    for (size_t n = 0; n < levelsPlayed; ++n) {
         SCOPED_TRACE("level " + std::to_string(n + 1) + " \"" + pack[n].title + "\"");
         const CPushPuzzle puzzle = CPushPuzzle::fromSource(pack[n]);
         const SSolveResult solution = CPushSolver(puzzle).solve();
@@ -203,7 +224,6 @@ TEST_F(PlayThrough, TheSolversPushesSolveTheFirstLevelsInTheRealGame)
             state.player = stand;
             // Step back onto the stand cell's centre, facing the same way.
             const float backX = centreX(stand), backZ = centreZ(stand);
-            face(opposite(push.dir));
             walkTo(backX, backZ, opposite(push.dir));
         }
         driver->frames(5);
@@ -216,7 +236,7 @@ TEST_F(PlayThrough, TheSolversPushesSolveTheFirstLevelsInTheRealGame)
             return total;
         }());
 
-        if (n + 1 >= LEVELS_PLAYED) {
+        if (n + 1 >= levelsPlayed) {
             break;
         }
         // On through the door: to the door cell, then down the corridor to the next entrance.
