@@ -187,6 +187,7 @@ TEST_F(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
         EXPECT_EQ(doors, n + 1 < pack.size() ? 1 : 0) << "level " << n + 1;
     }
 
+    int pushesSoFar = 0;
     for (size_t n = 0; n < levelsPlayed; ++n) {
         SCOPED_TRACE("level " + std::to_string(n + 1) + " \"" + pack[n].title + "\"");
         const CPushPuzzle puzzle = CPushPuzzle::fromSource(pack[n]);
@@ -228,13 +229,8 @@ TEST_F(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
         }
         driver->frames(5);
         EXPECT_EQ(level().currentLevel, static_cast<int>(n) + 2) << "the level is solved";
-        EXPECT_EQ(level().moveCount, 0 + [&] {
-            int total = 0;
-            for (size_t k = 0; k <= n; ++k) {
-                total += static_cast<int>(CPushSolver(CPushPuzzle::fromSource(pack[k])).solve().pushes.size());
-            }
-            return total;
-        }());
+        pushesSoFar += static_cast<int>(solution.pushes.size());
+        EXPECT_EQ(level().moveCount, pushesSoFar) << "every push of the solution counted once, no other";
 
         if (n + 1 >= levelsPlayed) {
             break;
