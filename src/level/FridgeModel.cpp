@@ -2,6 +2,7 @@
 // (z = +0.49) with a textured inside.
 #include <GL/gl.h>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Fridge.h"
