@@ -193,7 +193,7 @@ bool CCompiledLevel::parse(const std::string& text, const std::string& name, CDi
         const int need = numbersPerRecord(keyword);
         if (need < 0) {
             diag.error(name, header.line, "unknown keyword \"" + lineLabel(keyword) +
-                       "\": the game stops loading here (known: floor, wall, player, box, fridge, door, "
+                       "\": the game quits when it reads it (known: floor, wall, player, box, fridge, door, "
                        "static_objects, light)");
             return false;
         }
@@ -491,7 +491,8 @@ bool CCompiledLevel::toPuzzle(const SWorld& world, CPushPuzzle& out, CDiagnostic
             ok = false;
         }
     } else {
-        diag.error(file, 0, "no player record and no \"// start x z\" line: cannot tell where the player begins");
+        diag.warning(file, 0, "not solved: no player record and no \"// start x z\" line tells where the player "
+                     "begins");
         ok = false;
     }
     return ok;
