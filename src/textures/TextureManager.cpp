@@ -4,11 +4,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 #include "BitmapReader.h"
 #include "DecodedImage.h"
