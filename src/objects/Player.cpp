@@ -66,6 +66,7 @@ CPlayer::~CPlayer() {
     delete centre;
     delete up;
     for (Occluder* record : occluders) delete record;
+    for (Occluder* record : spareOccluders) delete record;
 }
 
 void CPlayer::mouseLook(int x, int y) {

@@ -21,6 +21,7 @@ public:
     bool wireframeOn;                  // wireframe drawing is in force
     bool occlusionOn;                  // toggled by F3; off means no occluders are built
     float keepDistance[6];             // distance kept from objects of kinds 1..6
+    std::vector<Occluder*> spareOccluders;  // records of earlier frames kept for reuse, owned
 
     // Eye x, y, z, look-at x, y, z, up x, y, z.
     CPlayer(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, float centreZ,

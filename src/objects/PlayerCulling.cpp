@@ -55,7 +55,8 @@ void CPlayer::extractFrustum() {
     }
     for (int plane = 0; plane < 6; ++plane) normalizePlane(frustum[plane]);
 
-    for (Occluder* record : occluders) delete record;
+    // The records are kept for the next frame's walls rather than freed and made again.
+    spareOccluders.insert(spareOccluders.end(), occluders.begin(), occluders.end());
     occluders.clear();
 }
 
@@ -69,38 +70,36 @@ bool CPlayer::isVisible(float x, float y, float z, float r) const {
     // their shared edge when one wall's reach over the seam meets the other's.
     float inside[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float outside[4] = {0.0f, 0.0f, r, r};
-    bool seamSeen = false;
 
     for (const Occluder* record : occluders) {
-        float value[5];
-        bool in[5];
-        int outCount = 0;
-        int outPlane = -1;
-        for (int k = 0; k < 5; ++k) {
-            value[k] = planeValue(record->planes[k], x, y, z);
-            in[k] = value[k] > r;
-            if (!in[k]) {
-                ++outCount;
-                outPlane = k;
-            }
-        }
-        if (outCount == 0) return false;
+        // The sphere matters to this wall only when it is wholly inside planes 4, 0 and 1;
+        // most spheres lie in front of most walls, so the wall plane is asked first.
+        if (!(planeValue(record->planes[4], x, y, z) > r)) continue;
+        if (!(planeValue(record->planes[0], x, y, z) > r)) continue;
+        if (!(planeValue(record->planes[1], x, y, z) > r)) continue;
+        const float value2 = planeValue(record->planes[2], x, y, z);
+        const float value3 = planeValue(record->planes[3], x, y, z);
+        const bool in2 = value2 > r;
+        const bool in3 = value3 > r;
+        if (in2 && in3) return false;
+        if (!in2 && !in3) continue;
 
-        if (outCount == 1 && (outPlane == 2 || outPlane == 3)) {
-            const int i = outPlane;
-            const float v = value[i];
-            if (v >= 0.0f && v <= r && v > inside[i]) {
-                inside[i] = v;
-                seamSeen = true;
-            }
-            if (v <= 0.0f && -v <= r && -v < outside[i]) {
-                outside[i] = -v;
-                seamSeen = true;
-            }
+        // The sphere pokes out through side plane 2 or 3 only.
+        const int i = in2 ? 3 : 2;
+        const float v = in2 ? value3 : value2;
+        bool moved = false;
+        if (v >= 0.0f && v <= r && v > inside[i]) {
+            inside[i] = v;
+            moved = true;
+        }
+        if (v <= 0.0f && -v <= r && -v < outside[i]) {
+            outside[i] = -v;
+            moved = true;
         }
         // Only compare once a wall has reached over a seam: the starting bounds alone say
-        // nothing, and for a sphere of radius 0 they would already compare equal.
-        if (seamSeen && (inside[3] >= outside[2] || inside[2] >= outside[3])) return false;
+        // nothing, and for a sphere of radius 0 they would already compare equal. Bounds that
+        // did not move cannot meet now when they did not meet before.
+        if (moved && (inside[3] >= outside[2] || inside[2] >= outside[3])) return false;
     }
     return true;
 }
@@ -117,17 +116,24 @@ void CPlayer::addOccluder(const float pts[3][4], const float* wallNormal, float 
     CVector edge[4];
     for (int k = 0; k < 4; ++k) {
         const int next = (k + 1) % 4;
-        CVector corner(pts[0][k], pts[1][k], pts[2][k]);
-        CVector cornerNext(pts[0][next], pts[1][next], pts[2][next]);
+        const CVector corner(pts[0][k], pts[1][k], pts[2][k]);
+        const CVector cornerNext(pts[0][next], pts[1][next], pts[2][next]);
         edge[k] = CVector(cornerNext, corner);  // corner k - corner k'
-        CVector toEye(cornerNext, *eye);
-        CVector* normal = edge[k].cross(toEye);
-        normal->normalize();
-        side[k][0] = normal->x;
-        side[k][1] = normal->y;
-        side[k][2] = normal->z;
-        side[k][3] = -(normal->x * cornerNext.x + normal->y * cornerNext.y + normal->z * cornerNext.z);
-        delete normal;
+        const CVector toEye(cornerNext, *eye);
+        // edge x toEye, normalised; worked out in place (as CVector::cross and normalize do
+        // it) so that no vector is allocated for every wall in every frame.
+        const CVector& e = edge[k];
+        float sx = e.y * toEye.z - e.z * toEye.y;
+        float sy = e.z * toEye.x - e.x * toEye.z;
+        float sz = e.x * toEye.y - e.y * toEye.x;
+        const float length = std::sqrt(sx * sx + sy * sy + sz * sz);
+        sx /= length;
+        sy /= length;
+        sz /= length;
+        side[k][0] = sx;
+        side[k][1] = sy;
+        side[k][2] = sz;
+        side[k][3] = -(sx * cornerNext.x + sy * cornerNext.y + sz * cornerNext.z);
     }
 
     // Pair the sides so that planes 2 and 3 are the two edges not parallel to the first edge.
@@ -144,7 +150,13 @@ void CPlayer::addOccluder(const float pts[3][4], const float* wallNormal, float 
         return;  // not a parallelogram with a parallel opposite edge: no occlusion volume
     }
 
-    Occluder* record = new Occluder;
+    Occluder* record;
+    if (spareOccluders.empty()) {
+        record = new Occluder;
+    } else {
+        record = spareOccluders.back();
+        spareOccluders.pop_back();
+    }
     record->radius = radius;
     record->centre = wallCentre;
     for (int k = 0; k < 4; ++k) copyPlane(record->planes[k], side[order[k]]);
@@ -163,8 +175,8 @@ void CPlayer::pruneOccluders() {
             ++i;
             continue;
         }
-        // Drop it, move the last record into its slot and test that one next.
-        delete record;
+        // Drop it (kept for reuse), move the last record into its slot and test that one next.
+        spareOccluders.push_back(record);
         occluders[i] = occluders.back();
         occluders.pop_back();
     }
