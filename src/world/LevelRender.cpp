@@ -67,10 +67,15 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     }
 
     // Models that colour their parts may leave the tracked material behind (see ModelColour.h);
-    // refreshing it after each object keeps every later object in its own colour.
-    for (CObject* o : objects) {
+    // refreshing it after each of them keeps every later object in its own colour. The first
+    // object is followed by a refresh too, for whatever the screens of the last frame left.
+    // Floor tiles and walls set no colour, so a refresh after them would change nothing; it
+    // would only break Mesa's batching of their quads into one draw.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        CObject* o = objects[i];
         o->draw(player, textureManager, lightPosition);
-        refreshColourMaterial();
+        if (i == 0 || (o->kind != KIND_FLOOR && o->kind != KIND_WALL))
+            refreshColourMaterial();
     }
 
     // A screen leaves the modelview matrix at the identity; the banner after it still needs
