@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 double nowMilliseconds()
 {
@@ -12,13 +13,33 @@ double nowMilliseconds()
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+double processCpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
+double threadCpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
 void FrameTimer::sample(const std::string& name, const std::function<void()>& drawFrame)
 {
     glFinish();  // nothing of an earlier frame is counted here
     const double start = nowMilliseconds();
+    const double cpuStart = processCpuMilliseconds();
+    const double threadStart = threadCpuMilliseconds();
     drawFrame();
     glFinish();
-    find(name).milliseconds.push_back(nowMilliseconds() - start);
+    const double cpu = processCpuMilliseconds() - cpuStart;
+    Series& s = find(name);
+    s.threadMilliseconds.push_back(threadCpuMilliseconds() - threadStart);
+    s.milliseconds.push_back(nowMilliseconds() - start);
+    s.cpuMilliseconds.push_back(cpu);
 }
 
 void FrameTimer::run(const std::string& name, int count, const std::function<void()>& drawFrame)
@@ -31,17 +52,19 @@ void FrameTimer::run(const std::string& name, int count, const std::function<voi
         sample(name, drawFrame);
 }
 
-double FrameTimer::median(const std::string& name) const
+double FrameTimer::median(const std::string& name, Clock clock) const
 {
-    return percentile(name, 0.5);
+    return percentile(name, 0.5, clock);
 }
 
-double FrameTimer::percentile(const std::string& name, double fraction) const
+double FrameTimer::percentile(const std::string& name, double fraction, Clock clock) const
 {
     const Series* s = lookup(name);
     if (!s || s->milliseconds.empty())
         return 0.0;
-    std::vector<double> sorted = s->milliseconds;
+    std::vector<double> sorted = clock == PROCESS  ? s->cpuMilliseconds
+                                 : clock == THREAD ? s->threadMilliseconds
+                                                   : s->milliseconds;
     std::sort(sorted.begin(), sorted.end());
     const size_t index = static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
     return sorted[std::min(index, sorted.size() - 1)];
@@ -58,7 +81,7 @@ FrameTimer::Series& FrameTimer::find(const std::string& name)
     for (Series& s : series)
         if (s.name == name)
             return s;
-    series.push_back(Series{name, {}});
+    series.push_back(Series{name, {}, {}, {}});
     return series.back();
 }
 

@@ -1,5 +1,9 @@
-// Wall-clock timing of whole GL frames: each frame ends with the buffer swap and glFinish, so
-// the time includes the rasteriser's work and the copy to the window.
+// Timing of whole GL frames: each frame ends with the buffer swap and glFinish, so the time
+// includes the rasteriser's work and the copy to the window. Every frame is kept twice: as
+// wall-clock time, and as processor time of this process (all its threads, so Mesa's
+// rasteriser threads too, but not the X server's copy). The second is far less disturbed by
+// other work on a shared machine. The processor time of the calling thread alone (the game's
+// own work and the sending of GL commands, without the rasteriser threads) is kept as well.
 #pragma once
 
 #include <functional>
@@ -13,15 +17,18 @@ public:
     // Times count frames in a row under one name after a few unrecorded warm-up frames.
     void run(const std::string& name, int count, const std::function<void()>& drawFrame);
 
-    // Median, 10th and 90th percentile of a name's samples, in milliseconds (0 when none).
-    double median(const std::string& name) const;
-    double percentile(const std::string& name, double fraction) const;
+    enum Clock { WALL, PROCESS, THREAD };
+    // Median or other percentile of a name's samples on one clock, in milliseconds (0 when none).
+    double median(const std::string& name, Clock clock = WALL) const;
+    double percentile(const std::string& name, double fraction, Clock clock = WALL) const;
     size_t count(const std::string& name) const;
 
 private:
     struct Series {
         std::string name;
         std::vector<double> milliseconds;
+        std::vector<double> cpuMilliseconds;
+        std::vector<double> threadMilliseconds;
     };
     std::vector<Series> series;
 
@@ -31,3 +38,7 @@ private:
 
 // Milliseconds since an arbitrary fixed point (a monotonic clock).
 double nowMilliseconds();
+// Processor milliseconds used by this process so far, all threads together.
+double processCpuMilliseconds();
+// Processor milliseconds used by the calling thread so far.
+double threadCpuMilliseconds();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "Callbacks.h"
 #include "FrameTimer.h"
 #include "Game.h"
@@ -133,21 +134,29 @@ void registerWorld(const std::string& name, WorldUnderTest* w, bool swapIn)
     }));
 }
 
-// Median milliseconds of one update and culling pass, for the summary at the end.
-double medianFramePass(WorldUnderTest& w, bool swapIn)
+// Median wall and processor milliseconds of one update and culling pass, for the summary.
+struct PassTime {
+    double wall;
+    double cpu;
+};
+
+PassTime medianFramePass(WorldUnderTest& w, bool swapIn)
 {
     std::unique_ptr<Installed> installed(swapIn ? new Installed(w) : nullptr);
     w.player->occlusionOn = true;
     placeCamera(*w.player);
-    std::vector<double> times;
+    std::vector<double> wall, cpu;
     for (int i = 0; i < 300; ++i) {
         const double start = nowMilliseconds();
+        const double cpuStart = processCpuMilliseconds();
         updatePass(*w.level, *w.player);
         benchmark::DoNotOptimize(cullingPass(*w.level, *w.player));
-        times.push_back(nowMilliseconds() - start);
+        cpu.push_back(processCpuMilliseconds() - cpuStart);
+        wall.push_back(nowMilliseconds() - start);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return PassTime{wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
 }  // namespace
@@ -245,17 +254,39 @@ int main(int argc, char** argv)
         }
     }
     player.occlusionOn = true;
+
+    // Heap allocations of a frame in play, for each view (display only, as in the timings).
+    const int countedFrames = 50;
+    std::vector<double> allocationsPerFrame;
+    for (const View& v : views) {
+        setPlayerView(player, v.eye, v.centre);
+        if (v.birdsEye)
+            enterBirdsEye();
+        deliverDisplay();
+        const size_t before = allocationCount();
+        for (int i = 0; i < countedFrames; ++i)
+            deliverDisplay();
+        allocationsPerFrame.push_back(static_cast<double>(allocationCount() - before) / countedFrames);
+        if (v.birdsEye)
+            leaveBirdsEye();
+    }
     const long peakKb = statusKilobytes("VmHWM");
     const long residentKb = statusKilobytes("VmRSS");
 
     const double filled = timer.median("filled twice");
+    const double filledCpu = timer.median("filled twice", FrameTimer::PROCESS);
     std::printf("\nGL frames (%d rounds x %d frames each, swap and glFinish included)\n", ROUNDS,
                 framesPerRound);
-    std::printf("%-32s %10s %10s %10s %12s\n", "frame", "median ms", "p10 ms", "p90 ms", "x filled");
+    std::printf("(wall: elapsed time; process: processor time of all threads, Mesa's included;\n"
+                " game thread: processor time of the thread that runs the game and sends GL commands)\n");
+    std::printf("%-30s %9s %7s %7s %9s %10s %9s %12s\n", "frame", "wall ms", "p10", "p90", "x filled",
+                "process ms", "x filled", "game thread");
     auto row = [&](const std::string& name) {
         const double m = timer.median(name);
-        std::printf("%-32s %10.3f %10.3f %10.3f %12.2f\n", name.c_str(), m, timer.percentile(name, 0.1),
-                    timer.percentile(name, 0.9), filled > 0 ? m / filled : 0.0);
+        const double c = timer.median(name, FrameTimer::PROCESS);
+        std::printf("%-30s %9.2f %7.2f %7.2f %9.2f %10.2f %9.2f %12.2f\n", name.c_str(), m,
+                    timer.percentile(name, 0.1), timer.percentile(name, 0.9), filled > 0 ? m / filled : 0.0, c,
+                    filledCpu > 0 ? c / filledCpu : 0.0, timer.median(name, FrameTimer::THREAD));
     };
     row("empty");
     row("filled twice");
@@ -268,6 +299,9 @@ int main(int argc, char** argv)
     std::printf("New game again (median of %zu, textures already loaded): %.1f ms\n", newGames.size(),
                 newGames[newGames.size() / 2]);
     std::printf("Objects in the shipped pack: %zu\n", pack.objects.size());
+    std::printf("Heap allocations per frame in play (occlusion on):");
+    for (size_t i = 0; i < allocationsPerFrame.size(); ++i)
+        std::printf(" %s %.1f%s", views[i].name, allocationsPerFrame[i], i + 1 < allocationsPerFrame.size() ? "," : "\n");
     std::printf("Peak memory of the game in play: %ld kB (resident now %ld kB)\n\n", peakKb, residentKb);
     std::fflush(stdout);
 
@@ -289,15 +323,19 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
 
     const double startRatio = filled > 0 ? timer.median("start / occlusion on") / filled : 0.0;
-    double cpu10k = 0.0;
+    const double startRatioCpu =
+        filledCpu > 0 ? timer.median("start / occlusion on", FrameTimer::PROCESS) / filledCpu : 0.0;
+    PassTime pass10k{0.0, 0.0};
     for (auto& w : worlds)
         if (static_cast<int>(w->objects.size()) == TARGET_OBJECTS)
-            cpu10k = medianFramePass(*w, true);
+            pass10k = medianFramePass(*w, true);
     std::printf("\nTargets\n");
-    std::printf("  start view frame / twice-filled frame: %.2f (target <= %.1f): %s\n", startRatio,
-                START_VIEW_RATIO_TARGET, startRatio <= START_VIEW_RATIO_TARGET ? "met" : "NOT met");
-    std::printf("  update + culling, %d objects: %.3f ms per frame (target < %.1f ms): %s\n", TARGET_OBJECTS,
-                cpu10k, CPU_TARGET_MS, cpu10k < CPU_TARGET_MS ? "met" : "NOT met");
+    const bool ratioMet = startRatio <= START_VIEW_RATIO_TARGET && startRatioCpu <= START_VIEW_RATIO_TARGET;
+    std::printf("  start view frame / twice-filled frame: %.2f wall, %.2f processor (target <= %.1f): %s\n",
+                startRatio, startRatioCpu, START_VIEW_RATIO_TARGET, ratioMet ? "met" : "NOT met");
+    std::printf("  update + culling, %d objects: %.3f ms processor, %.3f ms wall per frame (target < %.1f ms): %s\n",
+                TARGET_OBJECTS, pass10k.cpu, pass10k.wall, CPU_TARGET_MS,
+                pass10k.cpu < CPU_TARGET_MS ? "met" : "NOT met");
 
     for (auto& w : worlds) {
         for (CObject* o : w->objects)
