@@ -29,6 +29,9 @@ bool isWaveFile(const std::string& path)
 
 CMixerSoundService::CMixerSoundService()
 {
+    // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads, and the
+    // game could no longer be stopped with kill or Ctrl-C.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     Mix_Init(MIX_INIT_MP3);
