@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +22,28 @@ std::string lowerCase(std::string text)
     return text;
 }
 
+// The ALSA library prints its own lines on stderr when there is no sound card. SDL loads it
+// at run time, so its error handler is switched off the same way, before SDL opens a device.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa()
+{
+    typedef void (*ErrorHandler)(const char*, int, const char*, int, const char*, ...);
+    typedef int (*SetErrorHandler)(ErrorHandler);
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    SetErrorHandler setHandler =
+        reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler)
+        setHandler(ignoreAlsaError);
+    // The library stays loaded: SDL uses the same instance.
+}
+
 bool isWaveFile(const std::string& path)
 {
     return path.size() >= 4 && lowerCase(path.substr(path.size() - 4)) == ".wav";
@@ -32,6 +55,7 @@ CMixerSoundService::CMixerSoundService()
     // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads, and the
     // game could no longer be stopped with kill or Ctrl-C.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     Mix_Init(MIX_INIT_MP3);

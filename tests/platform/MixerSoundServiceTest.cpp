@@ -233,24 +233,32 @@ TEST_F(MixerSoundServiceTest, ManyAliasesEachKeepTheirOwnChannel)
     EXPECT_TRUE(service->isAliasPlaying("late"));
 }
 
-TEST(MixerSoundServiceWithoutDevice, EveryCallIsSilent)
+TEST(MixerSoundServiceWithoutDevice, EveryCallIsSilentAndNothingIsReported)
 {
     TempDir folder(true);
     folder.write("sounds/short.wav", makeWave(0.2));
     const char* saved = std::getenv("SDL_AUDIODRIVER");
     std::string previous = saved ? saved : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    testing::internal::CaptureStderr();
-    {
-        CMixerSoundService service;
-        EXPECT_FALSE(service.deviceOpen());
-        service.command("open sounds/short.wav alias mydoor");
-        service.command("play mydoor from 0");
-        service.playFile("sounds/short.wav");
-        EXPECT_FALSE(service.isAliasOpen("mydoor"));
-        EXPECT_FALSE(service.isFileSoundPlaying());
+    // A driver that does not exist, and ALSA, which on a machine without a sound card fails
+    // after printing lines of its own unless the service has silenced it.
+    for (const char* driver : {"no-such-driver", "alsa"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        testing::internal::CaptureStderr();
+        {
+            CMixerSoundService service;
+            service.command("open sounds/short.wav alias mydoor");
+            service.command("play mydoor from 0");
+            service.playFile("sounds/short.wav");
+            if (!service.deviceOpen()) {
+                EXPECT_FALSE(service.isAliasOpen("mydoor")) << driver;
+                EXPECT_FALSE(service.isFileSoundPlaying()) << driver;
+            }
+            if (std::string(driver) == "no-such-driver") {
+                EXPECT_FALSE(service.deviceOpen());
+            }
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << driver;
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     if (saved)
         setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
     else
