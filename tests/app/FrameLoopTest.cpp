@@ -196,3 +196,33 @@ TEST(ExtensionList, OnlyAWholeLineMatches)
     char list[] = "GL_ARB_multitexture";
     EXPECT_FALSE(CGame::isExtensionSupported(list, nullptr));
 }
+
+TEST_F(GameTest, IdleWalksByFrameTimeTimesSpeedOnlyInPlay)
+{
+    struct Case {
+        int state;
+        double frameSeconds;
+        float distance;  // after ten frames with W held
+    } cases[] = {
+        {STATE_PLAYING, 0.02, 10 * 2.0f * 0.0085f},
+        {STATE_PLAYING, 0.05, 10 * 5.0f * 0.0085f},  // slower frames, longer steps
+        {STATE_GAME_MENU, 0.02, 0.0f},
+        {STATE_START_MENU, 0.02, 0.0f},
+        {STATE_OPTIONS, 0.02, 0.0f},
+    };
+    for (const Case& c : cases) {
+        startGame();
+        delete game().player;
+        game().player = new CPlayer(0, 1.1f, 5, 0, 1.1f, 4, 0, 1, 0);  // looking along -z
+        game().state = c.state;
+        driver->setFrameSeconds(c.frameSeconds);
+        driver->hold(HELD_KEY_W, true);
+        driver->frames(10);
+        driver->hold(HELD_KEY_W, false);
+        EXPECT_NEAR(5.0f - game().player->eye->z, c.distance, 1e-4)
+            << "state " << c.state << ", frame " << c.frameSeconds << " s";
+        EXPECT_FLOAT_EQ(game().player->eye->x, 0.0f);
+        driver->frames(3);  // released: no further movement
+        EXPECT_NEAR(5.0f - game().player->eye->z, c.distance, 1e-4);
+    }
+}
