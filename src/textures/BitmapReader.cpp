@@ -150,6 +150,21 @@ bool decodeBitmap(const unsigned char* bytes, size_t size, DecodedImage& image, 
         return false;
     }
 
+    // SDL makes the whole surface before it reads a pixel, so a small file claiming a large
+    // picture would cost up to a gigabyte before failing. Uncompressed rows must fit in the
+    // bytes there are; run-length data packs at most 255 pixels into two bytes.
+    const uint64_t claimedPixels = static_cast<uint64_t>(header.width) * static_cast<uint64_t>(height);
+    if (header.compression == BI_RGB || header.compression == BI_BITFIELDS) {
+        const uint64_t rowBytes = (static_cast<uint64_t>(header.width) * header.bitCount + 7) / 8;
+        if (rowBytes * static_cast<uint64_t>(height) > size) {
+            message = BITMAP_CONVERSION_FAILED;
+            return false;
+        }
+    } else if (claimedPixels > static_cast<uint64_t>(size) * 128) {
+        message = BITMAP_CONVERSION_FAILED;
+        return false;
+    }
+
     std::vector<unsigned char> withHeader;
     const unsigned char* data = bytes;
     size_t dataSize = size;
