@@ -1,10 +1,12 @@
 // Fuzz target: a save game read into a loaded world (the first level of a small pack).
-// The world is loaded once; whatever a save changes is put back after each input.
+// The world is loaded once; after each input one frame of play runs on it, and whatever
+// the save and the frame changed is put back.
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "GameState.h"
 #include "Level.h"
 #include "Object.h"
 #include "ObjectKind.h"
@@ -60,6 +62,7 @@ void restore()
     }
     world->currentLevel = 1;
     world->moveCount = 0;
+    world->levelDone = false;
     *player->eye = CVector(3.5f, 1.1f, 5.5f);
     *player->centre = CVector(3.5f, -1.4f, 2.5f);
     *player->up = CVector(0.0f, 1.0f, 0.0f);
@@ -97,6 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::fprintf(stderr, "fuzz: the save moved object %zu of kind %d\n", i, o->kind);
             __builtin_trap();
         }
+    }
+    // The next frame of play runs on what the save put into the world.
+    world->update(player, STATE_PLAYING);
+    if (world->currentLevel < 1 || world->moveCount < 0) {
+        std::fprintf(stderr, "fuzz: level %d, %d moves after a frame\n", world->currentLevel, world->moveCount);
+        __builtin_trap();
     }
     restore();
     return 0;

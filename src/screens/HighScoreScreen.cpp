@@ -54,21 +54,23 @@ void CHighScoreScreen::readList() {
     }
 
     char line[LINE_BUFFER];
+    int lineNumber = 0;
     while (std::fgets(line, sizeof line, file) != nullptr) {
+        ++lineNumber;
         size_t length = std::strlen(line);
         if (length > 0 && line[length - 1] != '\n' && !std::feof(file)) {
             // Longer than any line the game writes: drop the rest so it is not read as an entry.
             int c;
             while ((c = std::fgetc(file)) != EOF && c != '\n') {
             }
-            std::fprintf(stderr, "High scores: overlong line in %s shortened\n", LIST_FILE);
+            std::fprintf(stderr, "High scores: %s:%d: overlong line shortened\n", LIST_FILE, lineNumber);
         }
         if (line[0] == '\0' || line[0] == '\n' || line[1] == '\0' || line[1] == '\n') continue;
 
         char* saveptr = nullptr;
         char* name = strtok_r(line, ":\r\n", &saveptr);
         if (name == nullptr) {
-            std::fprintf(stderr, "High scores: line without a name in %s skipped\n", LIST_FILE);
+            std::fprintf(stderr, "High scores: %s:%d: line without a name skipped\n", LIST_FILE, lineNumber);
             continue;
         }
         HighScoreEntry entry;

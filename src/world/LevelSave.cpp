@@ -1,5 +1,8 @@
 // CLevel::newGame, save and load: starting a game from the level files, and the small
 // text save game (played time, moves, camera, current level, crates, doors and fridges).
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +39,30 @@ int tokens(char* line, char* out[], int wanted) {
         out[found++] = token;
     return found;
 }
+
+// The leading integer of a token, held to [low, high]; outOfRange tells whether it had to be.
+// atoi would wrap a long number round into any value (a level or object index among them).
+long boundedNumber(const char* token, long low, long high, bool* outOfRange) {
+    errno = 0;
+    long value = std::strtol(token, nullptr, 10);
+    *outOfRange = errno == ERANGE || value < low || value > high;
+    if (errno == ERANGE) value = value < 0 ? low : high;
+    return value < low ? low : value > high ? high : value;
+}
+
+// A coordinate: the leading number of a token, if it is one a float can hold. atof would
+// hand on "nan", "inf" and 1e99, and a crate or the eye at such a place leaves the world.
+bool finiteCoordinate(const char* token, float* value) {
+    const double number = std::strtod(token, nullptr);
+    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) return false;
+    *value = static_cast<float>(number);
+    return true;
+}
+
+// Values a save can hold without the game's counters overflowing as play goes on.
+const long MAX_SAVED_MOVES = 999999999;
+const long MAX_SAVED_SECONDS = 999999999;
+const long MAX_SAVED_LEVEL = 100;
 
 }  // namespace
 
@@ -95,8 +122,15 @@ bool CLevel::load(CPlayer* player, const char* path) {
     if (file.nextDataLine()) {
         std::strcpy(line, file.line());
         const int found = tokens(line, field, 2);
-        if (found >= 1) levelStartTime = time(nullptr) - atoi(field[0]);
-        if (found >= 2) moveCount = atoi(field[1]);
+        bool outOfRange = false;
+        if (found >= 1) {
+            levelStartTime = time(nullptr) - boundedNumber(field[0], -MAX_SAVED_SECONDS, MAX_SAVED_SECONDS, &outOfRange);
+            if (outOfRange) file.report("played time out of range, held to the limit");
+        }
+        if (found >= 2) {
+            moveCount = static_cast<int>(boundedNumber(field[1], 0, MAX_SAVED_MOVES, &outOfRange));
+            if (outOfRange) file.report("move count out of range, %d used", moveCount);
+        }
         if (found < 2) file.report("played time and moves expected");
 
         if (file.nextDataLine()) {
@@ -107,13 +141,19 @@ bool CLevel::load(CPlayer* player, const char* path) {
                 CVector* views[3] = {player->eye, player->centre, player->up};
                 for (int i = 0; i < count; ++i) {
                     float& value = i % 3 == 0 ? views[i / 3]->x : i % 3 == 1 ? views[i / 3]->y : views[i / 3]->z;
-                    value = static_cast<float>(atof(field[i]));
+                    if (!finiteCoordinate(field[i], &value))
+                        file.report("camera value %d is not a usable number, the current one is kept", i + 1);
                 }
             }
 
             if (file.nextDataLine()) {
                 std::strcpy(line, file.line());
-                if (tokens(line, field, 1) == 1) currentLevel = atoi(field[0]);
+                if (tokens(line, field, 1) == 1) {
+                    // Level files run from 01 to 99; one past the last is the finished game.
+                    bool outOfRange = false;
+                    currentLevel = static_cast<int>(boundedNumber(field[0], 1, MAX_SAVED_LEVEL, &outOfRange));
+                    if (outOfRange) file.report("level out of range, level %d used", currentLevel);
+                }
                 complete = true;
             }
         }
@@ -126,21 +166,28 @@ bool CLevel::load(CPlayer* player, const char* path) {
             file.report("object line needs five values, skipped");
             continue;
         }
-        const int index = atoi(field[0]);
-        if (index < 0 || index >= static_cast<int>(objects.size())) {
-            file.report("no object %d in this world, skipped", index);
+        bool outOfRange = false;
+        const long index = boundedNumber(field[0], 0, static_cast<long>(objects.size()) - 1, &outOfRange);
+        if (outOfRange || objects.empty()) {
+            file.report("no object %s in this world, skipped", field[0]);
             continue;
         }
         CObject* o = objects[index];
         if (!isSavedKind(o->kind)) {
             // Writing a position into a wall or floor tile would bend the world.
-            file.report("object %d is not a crate, door or fridge, skipped", index);
+            file.report("object %ld is not a crate, door or fridge, skipped", index);
+            continue;
+        }
+        float corner[3];
+        if (!finiteCoordinate(field[2], &corner[0]) || !finiteCoordinate(field[3], &corner[1]) ||
+            !finiteCoordinate(field[4], &corner[2])) {
+            file.report("object %ld has a position that is not a usable number, skipped", index);
             continue;
         }
         o->satisfied = atoi(field[1]) != 0;
-        o->pts[0][0] = static_cast<float>(atof(field[2]));
-        o->pts[1][0] = static_cast<float>(atof(field[3]));
-        o->pts[2][0] = static_cast<float>(atof(field[4]));
+        o->pts[0][0] = corner[0];
+        o->pts[1][0] = corner[1];
+        o->pts[2][0] = corner[2];
         if (o->kind == KIND_BOX) {
             o->pos[0] = o->pts[0][0] + 0.5f;
             o->pos[1] = o->pts[1][0] + 0.6f;
