@@ -270,6 +270,28 @@ int main(int argc, char** argv)
         if (v.birdsEye)
             leaveBirdsEye();
     }
+    // How many of the pack's objects each view sends to GL: after a frame the player still
+    // holds that frame's frustum and occluders, which every draw asked.
+    std::vector<std::string> drawnCounts;
+    for (const View& v : views) {
+        for (int occlusion = 1; occlusion >= 0; --occlusion) {
+            setPlayerView(player, v.eye, v.centre);
+            if (v.birdsEye)
+                enterBirdsEye();
+            player.occlusionOn = occlusion != 0;
+            deliverDisplay();
+            int drawn = 0;
+            float sphere[4];
+            for (const CObject* o : pack.objects)
+                if (drawSphere(o, sphere) && player.isVisible(sphere[0], sphere[1], sphere[2], sphere[3]))
+                    ++drawn;
+            drawnCounts.push_back(std::string(v.name) + (occlusion ? " on " : " off ") + std::to_string(drawn));
+            if (v.birdsEye)
+                leaveBirdsEye();
+        }
+    }
+    player.occlusionOn = true;
+
     const long peakKb = statusKilobytes("VmHWM");
     const long residentKb = statusKilobytes("VmRSS");
 
@@ -299,6 +321,9 @@ int main(int argc, char** argv)
     std::printf("New game again (median of %zu, textures already loaded): %.1f ms\n", newGames.size(),
                 newGames[newGames.size() / 2]);
     std::printf("Objects in the shipped pack: %zu\n", pack.objects.size());
+    std::printf("Objects drawn per frame (occlusion on/off):");
+    for (size_t i = 0; i < drawnCounts.size(); ++i)
+        std::printf(" %s%s", drawnCounts[i].c_str(), i + 1 < drawnCounts.size() ? "," : "\n");
     std::printf("Heap allocations per frame in play (occlusion on):");
     for (size_t i = 0; i < allocationsPerFrame.size(); ++i)
         std::printf(" %s %.1f%s", views[i].name, allocationsPerFrame[i], i + 1 < allocationsPerFrame.size() ? "," : "\n");
