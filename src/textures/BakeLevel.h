@@ -1,4 +1,5 @@
-// The quads and lights of all level files, read without GL for baking light maps headless.
+// The quads and lights of all level files, read without GL for baking light maps headless
+// by the game's own level-file reader (CLevelFileReader).
 // Objects are numbered exactly as the game's level loader numbers them (every record that
 // becomes an object takes an index, dropped records take none), so that light-map file N
 // lands on object N when the game loads the same files. Objects other than floor tiles and

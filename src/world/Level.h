@@ -16,7 +16,7 @@ class COptionsScreen;
 class CLoadSaveScreen;
 class CHud;
 class CCreditsScreen;
-class CTextLineReader;
+class CLevelFileReader;
 
 class CLevel {
 public:
@@ -54,18 +54,20 @@ public:
                 bool multitextureEnabled, bool lightmapsEnabled);
     void computeLightMaps();
 
-    // Level-file reading (src/level/LevelLoader.cpp). Loading needs a current GL context,
-    // as the textures and the shared models are uploaded while the files are read; tools
-    // that load levels open a hidden GLUT window first.
+    // Level-file reading. The lines, headers and records are read by CLevelFileReader
+    // (src/level/LevelFileReader.cpp), which needs no GL; loading them (LevelLoader.cpp)
+    // needs a current GL context, as the textures and the shared models are uploaded while
+    // the files are read; tools that load levels open a hidden GLUT window first. Each
+    // section reader takes the records of the section whose header the reader read last.
     static bool isSkippedLine(const char* line);
-    void readFloorSection(CTextLineReader& file, int texture, int count, int levelNumber);
-    void readWallSection(CTextLineReader& file, int texture, int count, int levelNumber);
-    void readPlayerSection(CTextLineReader& file);
-    void readBoxSection(CTextLineReader& file, int texture, int count, int levelNumber);
-    void readFridgeSection(CTextLineReader& file, int texture, int count, int levelNumber);
-    void readDoorSection(CTextLineReader& file, int texture, int count, int levelNumber);
-    void readStaticSection(CTextLineReader& file, int texture, int count, int levelNumber);
-    void readLightSection(CTextLineReader& file, int texture, int count, int levelNumber);
+    void readFloorSection(CLevelFileReader& file, int texture, int count, int levelNumber);
+    void readWallSection(CLevelFileReader& file, int texture, int count, int levelNumber);
+    void readPlayerSection(CLevelFileReader& file);
+    void readBoxSection(CLevelFileReader& file, int texture, int count, int levelNumber);
+    void readFridgeSection(CLevelFileReader& file, int texture, int count, int levelNumber);
+    void readDoorSection(CLevelFileReader& file, int texture, int count, int levelNumber);
+    void readStaticSection(CLevelFileReader& file, int texture, int count, int levelNumber);
+    void readLightSection(CLevelFileReader& file, int texture, int count, int levelNumber);
 
 private:
     // Parts of render: the screens of a game state, and the level-done banner with its autosave.
