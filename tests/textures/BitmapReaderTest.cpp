@@ -11,9 +11,9 @@ namespace {
 const uint32_t RED = 0xff0000, GREEN = 0x00ff00, BLUE = 0x0000ff, WHITE = 0xffffff, BLACK = 0;
 
 // Bottom row red, green; top row blue, white (24-bit rows padded to 4 bytes).
-BitmapSpec twoByTwo24()
+BitmapLayout twoByTwo24()
 {
-    BitmapSpec s;
+    BitmapLayout s;
     s.width = 2;
     s.height = 2;
     s.pixelData = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
@@ -30,32 +30,32 @@ struct BitmapCase {
 
 std::vector<BitmapCase> goodCases()
 {
-    BitmapSpec bare = twoByTwo24();
+    BitmapLayout bare = twoByTwo24();
     bare.fileHeader = false;
-    BitmapSpec core = twoByTwo24();
+    BitmapLayout core = twoByTwo24();
     core.coreHeader = true;
-    BitmapSpec bareCore = core;
+    BitmapLayout bareCore = core;
     bareCore.fileHeader = false;
 
-    BitmapSpec topDown = twoByTwo24();
+    BitmapLayout topDown = twoByTwo24();
     topDown.height = -2;
     topDown.pixelData = {255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};
 
-    BitmapSpec palette8;
+    BitmapLayout palette8;
     palette8.width = 3;
     palette8.bits = 8;
     palette8.palette = {RED, BLUE};
     palette8.pixelData = {0, 1, 0, 0};
-    BitmapSpec barePalette8 = palette8;
+    BitmapLayout barePalette8 = palette8;
     barePalette8.fileHeader = false;
 
-    BitmapSpec palette4;
+    BitmapLayout palette4;
     palette4.width = 2;
     palette4.bits = 4;
     palette4.palette = {GREEN, WHITE};
     palette4.pixelData = {0x10, 0, 0, 0};
 
-    BitmapSpec coreMono;
+    BitmapLayout coreMono;
     coreMono.fileHeader = false;
     coreMono.coreHeader = true;
     coreMono.width = 3;
@@ -63,25 +63,25 @@ std::vector<BitmapCase> goodCases()
     coreMono.palette = {BLACK, WHITE};
     coreMono.pixelData = {0x40, 0, 0, 0};
 
-    BitmapSpec rgb16;
+    BitmapLayout rgb16;
     rgb16.bits = 16;
     rgb16.pixelData = {0x00, 0x7c, 0, 0};  // 5-5-5: red at full
 
-    BitmapSpec rgb32;
+    BitmapLayout rgb32;
     rgb32.bits = 32;
     rgb32.pixelData = {10, 20, 30, 255};
 
-    BitmapSpec rle8;
+    BitmapLayout rle8;
     rle8.width = 4;
     rle8.height = 2;
     rle8.bits = 8;
     rle8.compression = 1;
     rle8.palette = {BLACK, RED, GREEN};
     rle8.pixelData = {4, 1, 0, 0, 2, 2, 2, 1, 0, 1};
-    BitmapSpec bareRle8 = rle8;
+    BitmapLayout bareRle8 = rle8;
     bareRle8.fileHeader = false;
 
-    BitmapSpec odd;
+    BitmapLayout odd;
     odd.width = 3;
     odd.height = 2;
     odd.pixelData = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0};
@@ -124,12 +124,12 @@ TEST(BitmapReader, DecodesEveryFormToBottomUpRgb)
 
 TEST(BitmapReader, BrokenFilesGiveTheirMessage)
 {
-    BitmapSpec truncated = twoByTwo24();
+    BitmapLayout truncated = twoByTwo24();
     truncated.pixelData.resize(8);
-    BitmapSpec huge = twoByTwo24();
+    BitmapLayout huge = twoByTwo24();
     huge.width = 100000;
     huge.height = 100000;
-    BitmapSpec outOfPalette;
+    BitmapLayout outOfPalette;
     outOfPalette.bits = 8;
     outOfPalette.palette = {RED};
     outOfPalette.pixelData = {5, 0, 0, 0};

@@ -46,7 +46,7 @@ inline std::string asString(const Bytes& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-struct BitmapSpec {
+struct BitmapLayout {
     bool fileHeader = true;
     bool coreHeader = false;   // 12-byte OS/2 information header instead of the 40-byte one
     int width = 1;
@@ -57,43 +57,43 @@ struct BitmapSpec {
     Bytes pixelData;           // rows as stored, padded by the caller
 };
 
-inline Bytes bitmap(const BitmapSpec& spec)
+inline Bytes bitmap(const BitmapLayout& layout)
 {
     Bytes info;
-    if (spec.coreHeader) {
+    if (layout.coreHeader) {
         put32(info, 12);
-        put16(info, spec.width);
-        put16(info, spec.height);
+        put16(info, layout.width);
+        put16(info, layout.height);
         put16(info, 1);
-        put16(info, spec.bits);
+        put16(info, layout.bits);
     } else {
         put32(info, 40);
-        put32(info, static_cast<uint32_t>(spec.width));
-        put32(info, static_cast<uint32_t>(spec.height));
+        put32(info, static_cast<uint32_t>(layout.width));
+        put32(info, static_cast<uint32_t>(layout.height));
         put16(info, 1);
-        put16(info, spec.bits);
-        put32(info, spec.compression);
-        put32(info, static_cast<uint32_t>(spec.pixelData.size()));
+        put16(info, layout.bits);
+        put32(info, layout.compression);
+        put32(info, static_cast<uint32_t>(layout.pixelData.size()));
         put32(info, 2835);
         put32(info, 2835);
-        put32(info, static_cast<uint32_t>(spec.palette.size()));
+        put32(info, static_cast<uint32_t>(layout.palette.size()));
         put32(info, 0);
     }
-    for (uint32_t colour : spec.palette) {
+    for (uint32_t colour : layout.palette) {
         info.push_back(colour & 0xff);
         info.push_back((colour >> 8) & 0xff);
         info.push_back((colour >> 16) & 0xff);
-        if (!spec.coreHeader)
+        if (!layout.coreHeader)
             info.push_back(0);
     }
     Bytes out;
-    if (spec.fileHeader) {
+    if (layout.fileHeader) {
         out = {'B', 'M'};
-        put32(out, static_cast<uint32_t>(14 + info.size() + spec.pixelData.size()));
+        put32(out, static_cast<uint32_t>(14 + info.size() + layout.pixelData.size()));
         put32(out, 0);
         put32(out, static_cast<uint32_t>(14 + info.size()));
     }
     out.insert(out.end(), info.begin(), info.end());
-    out.insert(out.end(), spec.pixelData.begin(), spec.pixelData.end());
+    out.insert(out.end(), layout.pixelData.begin(), layout.pixelData.end());
     return out;
 }

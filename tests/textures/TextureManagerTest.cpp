@@ -94,11 +94,11 @@ TEST_F(TextureManagerTest, TargaUploadsKeepColoursAlphaAndSize)
 TEST_F(TextureManagerTest, BitmapIsScaledToPowersOfTwoWithMipmaps)
 {
     // 3 x 2, bottom row red, top row blue; rows of 9 bytes once decoded.
-    BitmapSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.pixelData = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 0};
-    dir.write("odd.bmp", asString(bitmap(spec)));
+    BitmapLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.pixelData = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 0};
+    dir.write("odd.bmp", asString(bitmap(layout)));
     ASSERT_TRUE(manager.load("odd.bmp"));
     const TextureEntry& entry = manager.entry(0);
     ASSERT_NE(entry.glName, 0u);

@@ -41,7 +41,7 @@ bool writeTarga(const CCanvas& canvas, const std::string& path, bool premultiply
     std::string out;
     out.append(2, '\0');      // no image ID, no colour map
     out.push_back(2);         // uncompressed true colour
-    out.append(5, '\0');      // colour-map specification
+    out.append(5, '\0');      // colour-map fields
     put16(out, 0);            // x origin
     put16(out, 0);            // y origin
     put16(out, static_cast<unsigned>(canvas.width()));
