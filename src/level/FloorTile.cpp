@@ -80,6 +80,16 @@ namespace {
 
 void sendVertex(const float pts[3][4], int k) { glVertex3f(pts[0][k], pts[1][k], pts[2][k]); }
 
+// One quad with one set of texture coordinates per corner.
+void sendTexturedQuad(const float pts[3][4], const float s[4], const float t[4]) {
+    glBegin(GL_QUADS);
+    for (int k = 0; k < 4; ++k) {
+        glTexCoord2f(s[k], t[k]);
+        sendVertex(pts, k);
+    }
+    glEnd();
+}
+
 void bindTexture(CTextureManager* textures, int index) {
     glBindTexture(GL_TEXTURE_2D, textures->entry(index).glName);
 }
@@ -96,12 +106,7 @@ void CFloorTile::drawQuad(CPlayer* viewer, CTextureManager* textures, bool bothS
         glDisable(GL_CULL_FACE);
         glNormal3f(normal[0], normal[1], normal[2]);
         bindTexture(textures, texture);
-        glBegin(GL_QUADS);
-        for (int k = 0; k < 4; ++k) {
-            glTexCoord2f(texCoordS[k], texCoordT[k]);
-            sendVertex(pts, k);
-        }
-        glEnd();
+        sendTexturedQuad(pts, texCoordS, texCoordT);
         glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         return;
@@ -125,33 +130,18 @@ void CFloorTile::drawQuad(CPlayer* viewer, CTextureManager* textures, bool bothS
     } else if (!multitextureSupported || !lightmapsEnabled || !lightmapped) {
         glNormal3f(normal[0], normal[1], normal[2]);
         bindTexture(textures, texture);
-        glBegin(GL_QUADS);
-        for (int k = 0; k < 4; ++k) {
-            glTexCoord2f(texCoordS[k], texCoordT[k]);
-            sendVertex(pts, k);
-        }
-        glEnd();
+        sendTexturedQuad(pts, texCoordS, texCoordT);
     } else if (!multitextureEnabled) {
         // Two passes: the light map, then the texture multiplied into it.
         glNormal3f(normal[0], normal[1], normal[2]);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ZERO);
         bindTexture(textures, lightmapTexture);
-        glBegin(GL_QUADS);
-        for (int k = 0; k < 4; ++k) {
-            glTexCoord2f(lightmapS[k], lightmapT[k]);
-            sendVertex(pts, k);
-        }
-        glEnd();
+        sendTexturedQuad(pts, lightmapS, lightmapT);
         glDepthFunc(GL_EQUAL);
         glBlendFunc(GL_DST_COLOR, GL_ZERO);
         bindTexture(textures, texture);
-        glBegin(GL_QUADS);
-        for (int k = 0; k < 4; ++k) {
-            glTexCoord2f(texCoordS[k], texCoordT[k]);
-            sendVertex(pts, k);
-        }
-        glEnd();
+        sendTexturedQuad(pts, texCoordS, texCoordT);
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);
     } else {

@@ -34,10 +34,8 @@ void CGameMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     const int pictures[ENTRY_COUNT] = {newGameTexture,   loadGameTexture, saveGameTexture,
                                        highScoreTexture, optionsTexture,  exitTexture};
     for (int i = 0; i < ENTRY_COUNT; ++i) {
-        bool highlighted = i == highlight;
-        if (highlighted) playClick(selectionMoved);
-        setHighlightColour(highlighted);
-        drawPicture(textures, pictures[i], 120, ENTRY_TOPS[i], 370, ENTRY_TOPS[i] + ENTRY_HEIGHT);
+        drawEntry(textures, pictures[i], i == highlight, selectionMoved, 120, ENTRY_TOPS[i], 370,
+                  ENTRY_TOPS[i] + ENTRY_HEIGHT);
     }
 
     glEnable(GL_CULL_FACE);

@@ -309,13 +309,7 @@ void CHighScoreScreen::drawNamePanel(CTextureManager* textures) {
     setHighlightColour(false);
     drawPicture(textures, titleTexture, 290, 170, 540, 195);
 
-    bool okFocused = focus == HS_FOCUS_OK;
-    if (okFocused) playClick(selectionMoved);
-    setHighlightColour(okFocused);
-    drawPicture(textures, okTexture, 170, 250, 420, 275);
-
-    bool notYetFocused = focus == HS_FOCUS_NOT_YET;
-    if (notYetFocused) playClick(selectionMoved);
-    setHighlightColour(notYetFocused);
-    drawPicture(textures, notYetTexture, 450, 250, 700, 275);
+    drawEntry(textures, okTexture, focus == HS_FOCUS_OK, selectionMoved, 170, 250, 420, 275);
+    drawEntry(textures, notYetTexture, focus == HS_FOCUS_NOT_YET, selectionMoved, 450, 250, 700,
+              275);
 }

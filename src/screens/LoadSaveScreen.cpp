@@ -235,15 +235,8 @@ void CLoadSaveScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     glColor3ub(60, 60, 60);
     drawPicture(textures, loadMode ? loadTitleTexture : saveTitleTexture, 290, 140, 540, 165);
 
-    bool okHighlighted = focus == FOCUS_OK;
-    if (okHighlighted) playClick(selectionMoved);
-    setHighlightColour(okHighlighted);
-    drawPicture(textures, okTexture, 220, 405, 470, 430);
-
-    bool cancelHighlighted = focus == FOCUS_CANCEL;
-    if (cancelHighlighted) playClick(selectionMoved);
-    setHighlightColour(cancelHighlighted);
-    drawPicture(textures, cancelTexture, 440, 405, 690, 430);
+    drawEntry(textures, okTexture, focus == FOCUS_OK, selectionMoved, 220, 405, 470, 430);
+    drawEntry(textures, cancelTexture, focus == FOCUS_CANCEL, selectionMoved, 440, 405, 690, 430);
 
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

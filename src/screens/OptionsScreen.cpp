@@ -198,10 +198,7 @@ void COptionsScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         drawPicture(textures, labels[row], 170, LABEL_TOPS[row], 320, LABEL_TOPS[row] + LABEL_HEIGHT);
     }
 
-    bool okHighlighted = optionRow == ROW_OK;
-    if (okHighlighted) playClick(selectionMoved);
-    setHighlightColour(okHighlighted);
-    drawPicture(textures, okTexture, 170, 405, 420, 430);
+    drawEntry(textures, okTexture, optionRow == ROW_OK, selectionMoved, 170, 405, 420, 430);
 
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -66,6 +66,13 @@ void CScreen::playClick(bool& selectionMoved) {
     selectionMoved = false;
 }
 
+void CScreen::drawEntry(CTextureManager* textures, int index, bool highlighted,
+                        bool& selectionMoved, int left, int top, int right, int bottom) {
+    if (highlighted) playClick(selectionMoved);
+    setHighlightColour(highlighted);
+    drawPicture(textures, index, left, top, right, bottom);
+}
+
 void CScreen::drawPanel(int left, int top, int right, int bottom) {
     glColor4ub(0, 0, 0, 200);
     drawFilledRect(left, top, right, bottom);

@@ -36,6 +36,9 @@ protected:
     static void setHighlightColour(bool highlighted);
     // Plays the interface click once after the highlight has moved.
     static void playClick(bool& selectionMoved);
+    // A menu entry: the click when it is the highlighted one, then the picture in its colour.
+    static void drawEntry(CTextureManager* textures, int index, bool highlighted,
+                          bool& selectionMoved, int left, int top, int right, int bottom);
     // Translucent black panel with its three grey frame loops.
     static void drawPanel(int left, int top, int right, int bottom);
     // One GL_LINE_LOOP on the rectangle in a grey level.

@@ -79,10 +79,8 @@ void CStartMenu::draw(CPlayer*, CTextureManager* textures, float*) {
         const int pictures[ENTRY_COUNT] = {newGameTexture, loadGameTexture, highScoreTexture,
                                            optionsTexture, exitTexture};
         for (int i = 0; i < ENTRY_COUNT; ++i) {
-            bool highlighted = i == highlight;
-            if (highlighted) playClick(selectionMoved);
-            setHighlightColour(highlighted);
-            drawPicture(textures, pictures[i], 120, ENTRY_BOXES[i].top, 370, ENTRY_BOXES[i].bottom);
+            drawEntry(textures, pictures[i], i == highlight, selectionMoved, 120,
+                      ENTRY_BOXES[i].top, 370, ENTRY_BOXES[i].bottom);
         }
     }
 
