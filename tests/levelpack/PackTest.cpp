@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <dirent.h>
 #include <iostream>
 
 #include "CompiledLevel.h"
@@ -15,28 +14,11 @@
 
 namespace {
 
-std::vector<std::string> packFiles()
-{
-    const std::string folder = std::string(COLDCRATES_SOURCE_DIR) + "/content/levels";
-    std::vector<std::string> files;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string name = e->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lvl") == 0) {
-                files.push_back(folder + "/" + name);
-            }
-        }
-        closedir(d);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 std::vector<CLevelSource> loadPack()
 {
     std::vector<CLevelSource> pack;
     CDiagnostics diag;
-    for (const std::string& f : packFiles()) {
+    for (const std::string& f : shippedPackFiles()) {
         CLevelSource src;
         EXPECT_TRUE(src.load(f, diag));
         pack.push_back(src);

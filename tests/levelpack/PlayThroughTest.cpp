@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <dirent.h>
 
 #include "DoriZor.h"
 #include "FrameDriver.h"
@@ -16,6 +15,7 @@
 #include "Level.h"
 #include "LevelChecker.h"
 #include "LevelCompiler.h"
+#include "LevelFixtures.h"
 #include "Object.h"
 #include "ObjectKind.h"
 #include "Player.h"
@@ -29,21 +29,9 @@ namespace {
 
 std::vector<CLevelSource> shippedPack()
 {
-    const std::string folder = std::string(COLDCRATES_SOURCE_DIR) + "/content/levels";
-    std::vector<std::string> files;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string name = e->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lvl") == 0) {
-                files.push_back(folder + "/" + name);
-            }
-        }
-        closedir(d);
-    }
-    std::sort(files.begin(), files.end());
     std::vector<CLevelSource> pack;
     CDiagnostics diag;
-    for (const std::string& f : files) {
+    for (const std::string& f : shippedPackFiles()) {
         CLevelSource src;
         src.load(f, diag);
         pack.push_back(src);
