@@ -42,7 +42,7 @@ void fetchEntryPoint(Function& pointer, const char* name)
 
 CGame::CGame(int argc, char** argv)
     : state(STATE_START_MENU), noGameStarted(true), frameTime(1.0f), timeScale(100.0f), fps(0.0f),
-      counterFrequency(1), lastFrameCount(0), lastSecondCount(0),
+      counterFrequency(1), lastFrameCount(0), lastSecondCount(0), lastAnimationCount(0),
       lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr)
 {
     int argumentCount = argc;
@@ -58,7 +58,7 @@ CGame::CGame(int argc, char** argv)
 
 CGame::CGame(const char* gameModeString, bool noGameStarted)
     : state(STATE_START_MENU), noGameStarted(noGameStarted), frameTime(1.0f), timeScale(100.0f),
-      fps(0.0f), counterFrequency(1), lastFrameCount(0), lastSecondCount(0),
+      fps(0.0f), counterFrequency(1), lastFrameCount(0), lastSecondCount(0), lastAnimationCount(0),
       lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr)
 {
     initWindowSystem(nullptr, nullptr);
@@ -79,6 +79,7 @@ CGame::CGame(const char* gameModeString, bool noGameStarted)
 
 CGame::~CGame()
 {
+    setAnimationStepsThisFrame(1);
     delete player;
     delete level;
 }
@@ -90,6 +91,7 @@ void CGame::initGL()
     counterFrequency = queryPerformanceFrequency();
     lastFrameCount = queryPerformanceCounter();
     lastSecondCount = queryPerformanceCounter();
+    lastAnimationCount = lastSecondCount;
     moveSpeed = 0.0085f;
 
     glClearColor(0, 0, 0, 0);
@@ -175,6 +177,10 @@ void CGame::display()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
+    const int64_t frameStart = queryPerformanceCounter();
+    setAnimationStepsThisFrame(animationTimer.stepsAfter(
+        static_cast<double>(frameStart - lastAnimationCount) / static_cast<double>(counterFrequency)));
+    lastAnimationCount = frameStart;
     level->update(player, state);
     gluLookAt(player->eye->x, player->eye->y, player->eye->z, player->centre->x,
               player->centre->y, player->centre->z, player->up->x, player->up->y, player->up->z);
@@ -223,7 +229,9 @@ void CGame::motion(int x, int y)
 
 void CGame::idle()
 {
-    if (state == STATE_PLAYING)
+    if (state == STATE_PLAYING) {
+        player->turnByKeys(frameTime / timeScale);
         player->move(frameTime * moveSpeed);
+    }
     requestRedisplay();
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "AnimationSteps.h"
 #include "GameState.h"
 
 class CPlayer;
@@ -18,6 +19,8 @@ public:
     int64_t counterFrequency;  // counter ticks per second
     int64_t lastFrameCount;    // counter at the end of the previous frame
     int64_t lastSecondCount;   // counter at the last once-per-second refresh
+    int64_t lastAnimationCount;      // counter when the previous frame's animation steps were counted
+    CAnimationTimer animationTimer;  // turns frame times into 50-per-second animation steps
     float lightPosition[4];
     CPlayer* player;
     float moveSpeed;           // distance units per hundredth of a second

@@ -125,6 +125,10 @@ void CGame::keyboard(unsigned char key, int, int)
     case STATE_PLAYING:
         if (key == KEY_ESCAPE)
             leavePlay(*this);
+        else if (key == 'q' || key == 'Q')
+            player->startQuarterTurn(-1);
+        else if (key == 'e' || key == 'E')
+            player->startQuarterTurn(1);
         break;
     case STATE_GAME_MENU: {
         int result = level->gameMenu->handleKey(key);

@@ -1,9 +1,11 @@
-// The push test: may the player push this crate one unit along the direction it looks?
+// The push test: may the player push this crate one unit along the axis it walks along?
+#include <cmath>
 #include <cstddef>
 
 #include "CollisionSign.h"
 #include "DoriZor.h"
 #include "Player.h"
+#include "PushRule.h"
 
 namespace {
 
@@ -37,51 +39,48 @@ bool entersOpenSide(float angle, const float* step) {
     return false;
 }
 
+// Half a cell: the eye must be within the crate's row or column, i.e. in the cell behind it.
+const float HALF_CELL = 0.5f;
+
 }  // namespace
 
-bool CDoriZor::push(CPlayer* player, std::vector<CObject*> objects) {
-    if (player == nullptr) return false;
-    if (moving || satisfied) return false;
+bool squarePushStep(const CPlayer& player, const float* cratePos, float reach, float* step) {
+    const float facingX = player.centre->x - player.eye->x;
+    const float facingZ = player.centre->z - player.eye->z;
+    const bool alongX = std::fabs(facingX) >= std::fabs(facingZ);
+    const float major = alongX ? facingX : facingZ;
+    const float minor = alongX ? facingZ : facingX;
+    if (major == 0.0f) return false;
+    // Within the limit of the axis the view is closest to; anything more is a diagonal.
+    static const float limit = std::tan(PUSH_FACING_LIMIT_DEGREES * 3.14159265f / 180.0f);
+    if (std::fabs(minor) > limit * std::fabs(major)) return false;
 
-    const CVector& eye = *player->eye;
-    const CVector& lookAt = *player->centre;
+    const float direction = collisionSign(major);
+    const int axis = alongX ? 0 : 2;
+    const int otherAxis = alongX ? 2 : 0;
+    const float eye[3] = {player.eye->x, player.eye->y, player.eye->z};
+    // The crate lies ahead of the eye along the axis, within reach, and the eye stands in
+    // its row or column: walking forward meets the face turned towards the player.
+    const float ahead = (cratePos[axis] - eye[axis]) * direction;
+    if (ahead <= 0.0f || ahead > reach) return false;
+    if (std::fabs(eye[otherAxis] - cratePos[otherAxis]) >= HALF_CELL) return false;
 
-    // The player must look at the crate: the look-at point within 0.3 of its centre in x or z.
-    const bool alignedX = pos[0] - 0.3f < lookAt.x && lookAt.x < pos[0] + 0.3f;
-    const bool alignedZ = pos[2] - 0.3f < lookAt.z && lookAt.z < pos[2] + 0.3f;
-    if (!alignedX && !alignedZ) return false;
+    step[0] = step[1] = step[2] = 0.0f;
+    step[axis] = 0.1f * direction;
+    return true;
+}
 
-    // All four lower corners must be in view.
-    const float cornerOffsets[4][2] = {{0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {-0.5f, -0.5f}};
-    for (const auto& offset : cornerOffsets) {
-        if (!player->isVisible(pos[0] + offset[0], pos[1] - 0.3f, pos[2] + offset[1], 0.1f)) return false;
-    }
-
-    // The push goes along the axis the player looks along; a diagonal look pushes nothing.
-    const float dx = lookAt.x - eye.x;
-    const float dz = lookAt.z - eye.z;
-    if (absf(dz) <= absf(dx) - 2.0f) {
-        step[0] = 0.1f * collisionSign(dx);
-        step[1] = 0.0f;
-        step[2] = 0.0f;
-    } else if (absf(dz - 2.0f) >= absf(dx)) {
-        step[0] = 0.0f;
-        step[1] = 0.0f;
-        step[2] = 0.1f * collisionSign(dz);
-    } else {
-        return false;
-    }
-    frame = 0;
-
-    const float destination[3] = {pos[0] + 10.0f * step[0], pos[1] + 10.0f * step[1], pos[2] + 10.0f * step[2]};
-
-    int fridgeIndex = -1;
+bool pushPathClear(const float* cratePos, const float* step, const std::vector<CObject*>& objects,
+                   int& fridgeIndex) {
+    const float destination[3] = {cratePos[0] + 10.0f * step[0], cratePos[1] + 10.0f * step[1],
+                                   cratePos[2] + 10.0f * step[2]};
+    fridgeIndex = -1;
     for (std::size_t index = 0; index < objects.size(); ++index) {
         const CObject* other = objects[index];
         if (other == nullptr) continue;
         switch (other->kind) {
         case KIND_WALL:
-            if (wallBlocks(other, pos, destination)) return false;
+            if (wallBlocks(other, cratePos, destination)) return false;
             break;
         case KIND_BOX:
             if (isNear(other->pos[0], destination[0], 0.1f, 0.1f) &&
@@ -104,7 +103,24 @@ bool CDoriZor::push(CPlayer* player, std::vector<CObject*> objects) {
             break;
         }
     }
+    return true;
+}
 
+bool CDoriZor::push(CPlayer* player, std::vector<CObject*> objects) {
+    if (player == nullptr) return false;
+    if (moving || satisfied) return false;
+    // Only walking forward pushes: turning, strafing, backing or standing still never does.
+    if (!player->walkedForward) return false;
+
+    // The world update asks only when the eye touches the crate, so any reach up to the
+    // crate's footprint will do; the footprint itself is the natural bound.
+    float pushStep[3];
+    if (!squarePushStep(*player, pos, halfWidth, pushStep)) return false;
+    int fridgeIndex = -1;
+    if (!pushPathClear(pos, pushStep, objects, fridgeIndex)) return false;
+
+    for (int axis = 0; axis < 3; ++axis) step[axis] = pushStep[axis];
+    frame = 0;
     moving = true;
     if (fridgeIndex >= 0) {
         target = fridgeIndex;

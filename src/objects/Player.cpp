@@ -20,8 +20,23 @@ const float LOOK_PIXELS_PER_RADIAN = 1500.0f;
 const float PITCH_SCALE = 7.0f;
 // The look-at point stays within this height of the eye.
 const float PITCH_LIMIT = 10.0f;
-// The bird's-eye view rises towards this height.
-const float OVERVIEW_HEIGHT = 8.0f;
+// The bird's-eye view rises this far above the eye height it started from.
+const float OVERVIEW_RISE = 10.9f;
+// Seen from above the view tips this far north of straight down, so that the camera's up
+// vector has a well-defined direction on the screen: north (towards -z) is always up.
+const float OVERVIEW_NORTH_TILT = 0.05f;
+const float OVERVIEW_LOOK_DEPTH = 10.0f;
+// A quarter turn by Q or E takes this long.
+const float QUARTER_TURN_SECONDS = 0.2f;
+const float QUARTER_TURN = 1.57079633f;
+// A heading within this of a grid axis counts as on it: Q or E then turn a full quarter.
+const float ON_AXIS = 0.01f;
+
+float wrapAngle(float angle) {
+    while (angle > 3.14159265f) angle -= 6.28318531f;
+    while (angle < -3.14159265f) angle += 6.28318531f;
+    return angle;
+}
 // Longest way one movement key moves the eye in one call. Collision runs once per frame and
 // lets an eye through that gets more than 0.5 behind a wall plane in one go; from the wall's
 // keep distance (0.45) even a forward and a sideways step together stay short of that. Only a
@@ -49,7 +64,12 @@ CPlayer::CPlayer(float eyeX, float eyeY, float eyeZ, float centreX, float centre
       wireframeWanted(false),
       wireframeOn(false),
       occlusionOn(true),
-      keepDistance{1.1f, 0.45f, 0.3f, 0.3f, 0.3f, 0.3f} {
+      keepDistance{1.1f, 0.45f, 0.3f, 0.3f, 0.3f, 0.3f},
+      walkedForward(false),
+      keyTurning(false),
+      keyTurnTarget(0.0f),
+      lookSensitivity(1.0f),
+      invertLook(false) {
     // Give the culling state and the saved view defined values: the frustum admits
     // everything until the first extractFrustum, the saved view is the start view.
     for (int plane = 0; plane < 6; ++plane) {
@@ -75,8 +95,10 @@ void CPlayer::mouseLook(int x, int y) {
     warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
 
     // Moving the mouse to the right turns the view to the right (towards forward x up).
-    float yaw = (float)(x - LOOK_CENTRE_X) / LOOK_PIXELS_PER_RADIAN;
-    float pitch = (float)(LOOK_CENTRE_Y - y) / LOOK_PIXELS_PER_RADIAN;
+    const float radiansPerPixel = lookSensitivity / LOOK_PIXELS_PER_RADIAN;
+    float yaw = (float)(x - LOOK_CENTRE_X) * radiansPerPixel;
+    float pitch = (float)(LOOK_CENTRE_Y - y) * radiansPerPixel;
+    if (invertLook) pitch = -pitch;
 
     centre->y += pitch * PITCH_SCALE;
     if (centre->y - eye->y > PITCH_LIMIT) centre->y = eye->y + PITCH_LIMIT;
@@ -106,6 +128,7 @@ void CPlayer::turn(float angleX, float angleY, float angleZ) {
 }
 
 void CPlayer::move(float stepLength) {
+    walkedForward = false;
     if (isKeyHeld(HELD_KEY_M)) {
         if (!overview) {
             savedEyeY = eye->y;
@@ -113,15 +136,11 @@ void CPlayer::move(float stepLength) {
             savedCentre[1] = centre->y;
             savedCentre[2] = centre->z;
             overview = true;
-            return;
+        } else {
+            // Rise a tenth of the remaining way.
+            eye->y += (savedEyeY + OVERVIEW_RISE - eye->y) / 10.0f;
         }
-        // Rise a tenth of the remaining way and tip the view down towards the ground below.
-        eye->y += (OVERVIEW_HEIGHT - eye->y) / 10.0f;
-        if (savedEyeY - eye->y <= 7.7f) {
-            centre->x += (eye->x - centre->x) / 10.0f;
-            centre->y += (savedEyeY - centre->y) / 10.0f;
-            centre->z += (eye->z - centre->z) / 10.0f;
-        }
+        lookStraightDown();
         return;
     }
 
@@ -161,6 +180,9 @@ void CPlayer::move(float stepLength) {
         {HELD_KEY_UP, HELD_KEY_W, &forward, 1.0f},
         {HELD_KEY_DOWN, HELD_KEY_S, &forward, -1.0f},
     };
+    const bool forwardHeld = isKeyHeld(HELD_KEY_UP) || isKeyHeld(HELD_KEY_W);
+    const bool backHeld = isKeyHeld(HELD_KEY_DOWN) || isKeyHeld(HELD_KEY_S);
+    walkedForward = forwardHeld && !backHeld;
     for (const Walk& walk : walks) {
         if (!isKeyHeld(walk.arrow) && !isKeyHeld(walk.letter)) continue;
         playFileSound(STEP_SOUND);
@@ -173,4 +195,47 @@ void CPlayer::move(float stepLength) {
         centre->z += dz;
     }
     delete side;
+}
+
+// The bird's-eye view looks straight down with north up; turning with the mouse or keys is
+// off while it lasts, so the map never spins.
+void CPlayer::lookStraightDown() {
+    centre->x = eye->x;
+    centre->y = eye->y - OVERVIEW_LOOK_DEPTH;
+    centre->z = eye->z - OVERVIEW_NORTH_TILT;
+}
+
+float CPlayer::heading() const {
+    return std::atan2(centre->z - eye->z, centre->x - eye->x);
+}
+
+void CPlayer::startQuarterTurn(int direction) {
+    if (overview || direction == 0) return;
+    const float from = keyTurning ? keyTurnTarget : heading();
+    // The next axis beyond the current heading in the turn's direction; a heading (almost) on
+    // an axis turns a full quarter.
+    const float quarters = from / QUARTER_TURN;
+    const float next = direction > 0 ? std::floor(quarters + ON_AXIS) + 1.0f : std::ceil(quarters - ON_AXIS) - 1.0f;
+    keyTurnTarget = wrapAngle(next * QUARTER_TURN);
+    keyTurning = true;
+}
+
+void CPlayer::turnByKeys(float seconds) {
+    if (!keyTurning || overview) return;
+    const float remaining = wrapAngle(keyTurnTarget - heading());
+    const float most = QUARTER_TURN / QUARTER_TURN_SECONDS * seconds;
+    if (std::fabs(remaining) > most) {
+        turn(0.0f, remaining > 0.0f ? most : -most, 0.0f);
+        return;
+    }
+    // The last part of the turn lands exactly on the axis, keeping the view's length.
+    const float dx = centre->x - eye->x;
+    const float dz = centre->z - eye->z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    const int quadrant = ((int)std::lround(keyTurnTarget / QUARTER_TURN) % 4 + 4) % 4;
+    const float axisX[4] = {1.0f, 0.0f, -1.0f, 0.0f};
+    const float axisZ[4] = {0.0f, 1.0f, 0.0f, -1.0f};
+    centre->x = eye->x + axisX[quadrant] * length;
+    centre->z = eye->z + axisZ[quadrant] * length;
+    keyTurning = false;
 }

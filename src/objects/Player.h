@@ -22,6 +22,11 @@ public:
     bool occlusionOn;                  // toggled by F3; off means no occluders are built
     float keepDistance[6];             // distance kept from objects of kinds 1..6
     std::vector<Occluder*> spareOccluders;  // records of earlier frames kept for reuse, owned
+    bool walkedForward;                // the last move walked forward (W or Up, not cancelled by back)
+    bool keyTurning;                   // a quarter turn started by Q or E is under way
+    float keyTurnTarget;               // heading it ends on, radians of atan2(view z, view x)
+    float lookSensitivity;             // mouse look: multiplies the turn per pixel moved
+    bool invertLook;                   // mouse look: moving the mouse up looks down
 
     // Eye x, y, z, look-at x, y, z, up x, y, z.
     CPlayer(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, float centreZ,
@@ -37,6 +42,14 @@ public:
     void move(float stepLength);
     // Rotates the look-at point about the eye (radians about x, y, z).
     void turn(float angleX, float angleY, float angleZ);
+    // Starts a smooth turn to the next grid axis to the right (+1, E) or left (-1, Q); a
+    // second press during a turn goes on to the axis after the one being turned to.
+    void startQuarterTurn(int direction);
+    // Advances a key turn by the given seconds; it ends exactly on its axis.
+    void turnByKeys(float seconds);
+
+    // Heading of the view in the ground plane: atan2(view z, view x), radians.
+    float heading() const;
 
     // Reads the frustum planes from the current GL projection and modelview matrices and
     // empties the occluder list.
@@ -48,4 +61,7 @@ public:
     void pruneOccluders();
     // A sphere is visible when it is inside the frustum and not hidden behind a wall.
     bool isVisible(float x, float y, float z, float r) const;
+
+private:
+    void lookStraightDown();
 };

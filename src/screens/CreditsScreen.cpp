@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include "AnimationSteps.h"
+
 namespace {
 const float SCROLL_STEP = 2.0f;
 const float NAME_SCROLL_END = 700.0f;
@@ -14,6 +16,9 @@ CCreditsScreen::CCreditsScreen(int name, int web)
       webArrived(false), finished(false) {}
 
 void CCreditsScreen::drawCredits(CTextureManager* textures) {
+    for (int i = animationStepsThisFrame(); i > 0 && !finished; --i)
+        advanceCredits();
+
     beginOverlay();
     glPushMatrix();
     glDisable(GL_DEPTH_TEST);
@@ -24,26 +29,30 @@ void CCreditsScreen::drawCredits(CTextureManager* textures) {
     glColor4ub(0, 0, 0, fadeAlpha);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
 
+    int offset = static_cast<int>(scrollOffset);
+    if (!nameDone)
+        drawPicture(textures, nameTexture, 200, 600 - offset, 600, 700 - offset);
+    else if (!finished)
+        drawPicture(textures, webTexture, 100, 600 - offset, 700, 700 - offset);
+
+    glPopMatrix();
+    endOverlay();
+}
+
+// One fiftieth-of-a-second step: the name scrolls through, then the web picture rises to the
+// middle, then it fades out.
+void CCreditsScreen::advanceCredits() {
     if (!nameDone && !webArrived) {
         scrollOffset += SCROLL_STEP;
         if (scrollOffset > NAME_SCROLL_END) {
             nameDone = true;
             scrollOffset = 0.0f;
         }
-        int offset = static_cast<int>(scrollOffset);
-        drawPicture(textures, nameTexture, 200, 600 - offset, 600, 700 - offset);
     } else if (nameDone && !webArrived) {
         scrollOffset += SCROLL_STEP;
-        int offset = static_cast<int>(scrollOffset);
-        drawPicture(textures, webTexture, 100, 600 - offset, 700, 700 - offset);
         if (scrollOffset > WEB_SCROLL_END) webArrived = true;
     } else if (!finished) {
         if (fadeAlpha > 0) --fadeAlpha;
-        int offset = static_cast<int>(scrollOffset);
-        drawPicture(textures, webTexture, 100, 600 - offset, 700, 700 - offset);
         if (fadeAlpha == 0) finished = true;
     }
-
-    glPopMatrix();
-    endOverlay();
 }

@@ -16,6 +16,8 @@ public:
 
     CCreditsScreen(int name, int web);
 
-    // One frame of the roll.
+    // One frame of the roll: this frame's animation steps, then the picture.
     void drawCredits(CTextureManager* textures);
+    // One fiftieth-of-a-second step of the roll.
+    void advanceCredits();
 };

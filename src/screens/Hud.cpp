@@ -1,6 +1,8 @@
 // Head-up display along the bottom edge: level, time and moves, and the technical panel.
 #include "Hud.h"
 
+#include "AnimationSteps.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -119,7 +121,8 @@ void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelSta
 
         drawPicture(textures, tachoTexture, 730, 520, 790, 580);
 
-        stepNeedle(fps);
+        for (int i = animationStepsThisFrame(); i > 0; --i)
+            stepNeedle(fps);
         glPushMatrix();
         glTranslatef(760.0f, 550.0f, 0.0f);
         glRotatef(needleAngle, 0.0f, 0.0f, 1.0f);

@@ -1,6 +1,8 @@
 // Start menu: fade of the loading picture, the dropping title and the five entries.
 #include "StartMenu.h"
 
+#include "AnimationSteps.h"
+
 #include <GL/gl.h>
 
 #include <cstdlib>
@@ -73,7 +75,8 @@ void CStartMenu::advanceTitle() {
 void CStartMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     beginOverlay();
     glEnable(GL_TEXTURE_2D);  // the pictures are textured whatever the world left behind
-    advanceFade();
+    for (int i = animationStepsThisFrame(); i > 0; --i)
+        advanceFade();
 
     if (menuActive) {
         const int pictures[ENTRY_COUNT] = {newGameTexture, loadGameTexture, highScoreTexture,
@@ -88,7 +91,8 @@ void CStartMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     drawPicture(textures, loadingTexture, 0, 106, 800, 495);
 
     if (fadingOut || menuActive) {
-        advanceTitle();
+        for (int i = animationStepsThisFrame(); i > 0; --i)
+            advanceTitle();
         glColor3ub(180, 180, 180);
         drawPicture(textures, titleTexture, 0, titleY, 800, titleY + 90);
     }

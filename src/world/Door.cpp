@@ -6,13 +6,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AnimationSteps.h"
 #include "ModelColour.h"
 #include "Player.h"
 #include "Sound.h"
 
 namespace {
 
-const float DOOR_SWING_SPEED = 4.0f;  // degrees per drawn frame
+const float DOOR_SWING_SPEED = 4.0f;  // degrees per animation step (a fiftieth of a second)
 const float DOOR_PI = 3.1415927f;
 
 // Angle, in degrees about y, under which the leaf lies when it is shut. The leaf model runs
@@ -97,10 +98,35 @@ void CDoor::placeShutBox() {
     pos[2] = z + layout->posZ;
 }
 
-// One frame of the swing. The door sound plays when the leaf starts to open from shut and
-// when it starts to close from fully open. A door whose open angle is 0 cannot swing: it
-// stays shut and silent instead of replaying its sound every frame.
+// The swing runs this frame's animation steps, then the door is drawn.
 void CDoor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightPosition*/) {
+    bool swung = false;
+    for (int i = animationStepsThisFrame(); i > 0; --i)
+        swung = advanceSwing() || swung;
+
+    if (swung) {
+        if (leafAngle == 0.0f)
+            placeShutBox();
+        else
+            placeLeafBox();
+    }
+
+    if (viewer && viewer->isVisible(pos[0], pos[1], pos[2], 1.1f)) {
+        glPushMatrix();
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glTranslatef(pts[0][0], pts[1][0], pts[2][0]);
+        glRotatef(restAngle(orientation) + leafAngle, 0.0f, 1.0f, 0.0f);
+        glCallList(kind);
+        glPopAttrib();
+        refreshColourMaterial();
+        glPopMatrix();
+    }
+}
+
+// One step of the swing; true when the leaf moved. The door sound plays when the leaf starts
+// to open from shut and when it starts to close from fully open. A door whose open angle is 0
+// cannot swing: it stays shut and silent instead of replaying its sound every step.
+bool CDoor::advanceSwing() {
     bool swung = false;
     if (openAngle == 0.0f) {
         opening = closing = false;
@@ -123,24 +149,7 @@ void CDoor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightP
         }
         swung = true;
     }
-
-    if (swung) {
-        if (leafAngle == 0.0f)
-            placeShutBox();
-        else
-            placeLeafBox();
-    }
-
-    if (viewer && viewer->isVisible(pos[0], pos[1], pos[2], 1.1f)) {
-        glPushMatrix();
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glTranslatef(pts[0][0], pts[1][0], pts[2][0]);
-        glRotatef(restAngle(orientation) + leafAngle, 0.0f, 1.0f, 0.0f);
-        glCallList(kind);
-        glPopAttrib();
-        refreshColourMaterial();
-        glPopMatrix();
-    }
+    return swung;
 }
 
 // Moves the leaf's solid box with the drawn leaf: its centre lies half a door's width from

@@ -16,7 +16,7 @@ public:
     float zoneX, zoneZ;          // lower x and z bounds of the trigger zone
     float zoneWidth, zoneDepth;  // extent of the trigger zone along x and z
     float halfX, halfZ;  // half extents of the leaf's solid box around pos
-    float swingSpeed;    // degrees per drawn frame, signed like openAngle
+    float swingSpeed;    // degrees per animation step, signed like openAngle
 
     // Prototype for compiling the shared model: kind 5 and the model's texture factors.
     CDoor();
@@ -36,4 +36,5 @@ public:
 private:
     void placeShutBox();  // zone, solid box and centre of the shut door
     void placeLeafBox();  // solid box and centre following the swinging leaf
+    bool advanceSwing();  // one fiftieth-of-a-second step of the swing; true when the leaf moved
 };

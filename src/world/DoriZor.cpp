@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <cstdio>
 
+#include "AnimationSteps.h"
 #include "ModelColour.h"
 #include "Player.h"
 #include "Sound.h"
@@ -34,11 +35,11 @@ CDoriZor::CDoriZor(float x, float y, float z, int texture, int stage) : CDoriZor
 
 CDoriZor::~CDoriZor() {}
 
-// One frame of the push animation. An ordinary push moves the crate 0.1 per frame for ten
-// frames. A push into a fridge first rises 0.05 per frame for ten frames, then slides 0.1
-// per frame for ten frames, dropping 0.1 in the last one; only then the crate is in place.
+// One step of the push animation. An ordinary push moves the crate 0.1 per step for ten
+// steps. A push into a fridge first rises 0.05 per step for ten steps, then slides 0.1
+// per step for ten steps, dropping 0.1 in the last one; only then the crate is in place.
 // The animation runs whether or not the crate can be seen.
-void CDoriZor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightPosition*/) {
+void CDoriZor::advancePush() {
     if (moving) {
         if (frame == 0 && target == -1)
             soundCommand("play pushBox from 0");
@@ -74,6 +75,12 @@ void CDoriZor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lig
             }
         }
     }
+}
+
+// Runs the animation steps of this frame, then draws the crate.
+void CDoriZor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightPosition*/) {
+    for (int i = animationStepsThisFrame(); i > 0 && moving; --i)
+        advancePush();
 
     if (viewer && viewer->isVisible(pos[0], pos[1], pos[2], radius)) {
         glPushMatrix();

@@ -22,6 +22,8 @@ public:
     bool collide(float* eye, float keepDistance) override;
     bool push(CPlayer* player, std::vector<CObject*> objects) override;
     void print() override;
+    // One fiftieth-of-a-second step of the push animation (nothing when not moving).
+    void advancePush();
     // Compiles display list 3 (the crate with its bottles).
     virtual void buildDisplayList(int crateTexture, int capTexture, int labelTexture,
                                   CTextureManager* textures);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "AnimationSteps.h"
 #include "CreditsScreen.h"
 #include "GameMenu.h"
 #include "GameState.h"
@@ -130,8 +131,9 @@ void CLevel::drawScreens(CPlayer* player, float* lightPosition, int state, bool 
         second->draw(player, textureManager, lightPosition);
 }
 
-// The level-done banner comes from the look-at point towards the eye over ten frames; in the
-// eleventh frame it is gone and the autosave is written when autosave is on.
+// The level-done banner comes from the look-at point towards the eye over ten animation steps
+// (a fifth of a second); in the frame after the last step it is gone and the autosave is
+// written when autosave is on.
 void CLevel::drawLevelDone(CPlayer* player) {
     if (!levelDone)
         return;
@@ -175,5 +177,5 @@ void CLevel::drawLevelDone(CPlayer* player) {
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
-    doneCountdown -= 1;
+    doneCountdown -= animationStepsThisFrame();
 }

@@ -42,6 +42,9 @@ void CLevel::update(CPlayer* player, int state) {
         }
     }
 
+    // A push needs a forward step in the same frame; a redraw without one pushes nothing.
+    player->walkedForward = false;
+
     if (state != STATE_PLAYING || !allSolved)
         return;
 

@@ -1,0 +1,26 @@
+// The number of fiftieth-of-a-second animation steps of the frame being drawn.
+#include "AnimationSteps.h"
+
+#include <cmath>
+
+namespace {
+int stepsThisFrame = 1;
+}
+
+int animationStepsThisFrame() { return stepsThisFrame; }
+
+void setAnimationStepsThisFrame(int steps) { stepsThisFrame = steps < 0 ? 0 : steps; }
+
+int CAnimationTimer::stepsAfter(double seconds) {
+    if (!(seconds > 0.0)) return 0;
+    pendingSeconds += seconds;
+    // A little slack so that frames of exactly a fiftieth do not lose a step to rounding.
+    int steps = static_cast<int>(std::floor(pendingSeconds * ANIMATION_STEPS_PER_SECOND + 1e-6));
+    pendingSeconds -= static_cast<double>(steps) / ANIMATION_STEPS_PER_SECOND;
+    if (pendingSeconds < 0.0) pendingSeconds = 0.0;
+    if (steps > MOST_ANIMATION_STEPS_PER_FRAME) {
+        steps = MOST_ANIMATION_STEPS_PER_FRAME;
+        pendingSeconds = 0.0;
+    }
+    return steps;
+}
