@@ -41,6 +41,8 @@ bool entersOpenSide(float angle, const float* step) {
 
 // Half a cell: the eye must be within the crate's row or column, i.e. in the cell behind it.
 const float HALF_CELL = 0.5f;
+// Rounding room for an eye held exactly at the crate's footprint.
+const float TOUCH_SLACK = 0.01f;
 
 }  // namespace
 
@@ -112,10 +114,10 @@ bool CDoriZor::push(CPlayer* player, std::vector<CObject*> objects) {
     // Only walking forward pushes: turning, strafing, backing or standing still never does.
     if (!player->walkedForward) return false;
 
-    // The world update asks only when the eye touches the crate, so any reach up to the
-    // crate's footprint will do; the footprint itself is the natural bound.
+    // The world update asks only when the eye touches the crate: it stands at the edge of the
+    // crate's footprint, give or take rounding.
     float pushStep[3];
-    if (!squarePushStep(*player, pos, halfWidth, pushStep)) return false;
+    if (!squarePushStep(*player, pos, halfWidth + TOUCH_SLACK, pushStep)) return false;
     int fridgeIndex = -1;
     if (!pushPathClear(pos, pushStep, objects, fridgeIndex)) return false;
 

@@ -15,15 +15,17 @@
 namespace {
 
 // A small world: the crate at placement (0, 0, 0), centre (0.5, 0.6, 0.5), and a player
-// 3 units in front of it looking along +z at its centre (a push along +z to (0.5, 0.6, 1.5)).
-// Without a GL frustum the player's culling state admits everything.
+// walking forward against its -z face, looking along +z (a push along +z to (0.5, 0.6, 1.5)).
 class PushWorld {
 public:
     std::vector<CObject*> objects;
     CDoriZor* crate;
-    CPlayer player{0.5f, 1.1f, -2.5f, 0.5f, 1.1f, 7.5f, 0.0f, 1.0f, 0.0f};
+    CPlayer player{0.5f, 1.1f, -0.45f, 0.5f, 1.1f, 9.55f, 0.0f, 1.0f, 0.0f};
 
-    PushWorld() { crate = add(new CDoriZor(0.0f, 0.0f, 0.0f, -1, 1)); }
+    PushWorld() {
+        crate = add(new CDoriZor(0.0f, 0.0f, 0.0f, -1, 1));
+        player.walkedForward = true;
+    }
     ~PushWorld() {
         for (CObject* o : objects) delete o;
     }
@@ -58,10 +60,16 @@ TEST(CratePush, AcceptsOrRefusesByTheWorldAroundTheCrate) {
         {"open floor ahead", [](PushWorld&) {}, true},
         {"crate still moving", [](PushWorld& w) { w.crate->moving = true; }, false},
         {"crate already in a fridge", [](PushWorld& w) { w.crate->satisfied = true; }, false},
-        {"looking past the crate", [](PushWorld& w) { w.look(0.5f, -2.5f, 3.0f, 7.5f); }, false},
-        {"look-at point beside the crate in x but level with it in z",
-         [](PushWorld& w) { w.look(-9.5f, 0.4f, 3.0f, 0.6f); }, true},
-        {"looking along the diagonal", [](PushWorld& w) { w.look(-4.5f, -4.5f, 0.5f, 0.5f); }, false},
+        {"not walking forward (turning, strafing, backing, standing)",
+         [](PushWorld& w) { w.player.walkedForward = false; }, false},
+        {"looking along the diagonal", [](PushWorld& w) { w.look(0.5f, -0.45f, 10.5f, 9.55f); }, false},
+        {"looking away from the crate", [](PushWorld& w) { w.look(0.5f, -0.45f, 0.5f, -10.45f); }, false},
+        {"standing beside the crate's column, not behind it",
+         [](PushWorld& w) { w.look(1.05f, -0.45f, 1.05f, 9.55f); }, false},
+        {"standing in the crate's column, off its centre line",
+         [](PushWorld& w) { w.look(0.95f, -0.45f, 0.95f, 9.55f); }, true},
+        {"further from the crate than its footprint",
+         [](PushWorld& w) { w.look(0.5f, -0.6f, 0.5f, 9.4f); }, false},
         {"another crate at the destination",
          [](PushWorld& w) { w.add(new CDoriZor(0.0f, 0.0f, 1.0f, -1, 1)); }, false},
         {"another crate within 0.1 of the destination",
@@ -111,13 +119,13 @@ TEST(CratePush, AcceptsOrRefusesByTheWorldAroundTheCrate) {
         {"an empty fridge open to another side", [](PushWorld& w) { w.addFridgeAt(0.5f, 1.5f, 0.0f); }, false},
         {"a filled fridge",
          [](PushWorld& w) { w.addFridgeAt(0.5f, 1.5f, 180.0f)->satisfied = true; }, false},
-        {"a lower corner of the crate out of view",
+        {"a lower corner of the crate out of view (standing close, nothing hides it)",
          [](PushWorld& w) {
              // Only x < 0.9 is in view: the corners at x = 1.0 are not.
              float rightPlane[4] = {-1.0f, 0.0f, 0.0f, 0.9f};
              for (int i = 0; i < 4; ++i) w.player.frustum[0][i] = rightPlane[i];
          },
-         false},
+         true},
     };
     for (const PushCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,13 +151,14 @@ struct DirectionCase {
     float step[3];
 };
 
-TEST(CratePush, PushesOneTenthPerFrameAlongTheAxisThePlayerLooksAlong) {
+TEST(CratePush, PushesOneTenthPerStepAlongTheAxisThePlayerWalksAlong) {
     const DirectionCase cases[] = {
-        {"looking along +z", {0.5f, -2.5f}, {0.5f, 7.5f}, {0, 0, 0.1f}},
-        {"looking along -z", {0.5f, 3.5f}, {0.5f, -6.5f}, {0, 0, -0.1f}},
-        {"looking along +x", {-9.5f, 0.5f}, {0.5f, 0.5f}, {0.1f, 0, 0}},
-        {"looking along -x", {10.5f, 0.5f}, {0.5f, 0.5f}, {-0.1f, 0, 0}},
-        {"looking along +x, slightly off", {-9.5f, 1.5f}, {0.5f, 0.6f}, {0.1f, 0, 0}},
+        {"walking along +z", {0.5f, -0.45f}, {0.5f, 9.55f}, {0, 0, 0.1f}},
+        {"walking along -z", {0.5f, 1.45f}, {0.5f, -8.55f}, {0, 0, -0.1f}},
+        {"walking along +x", {-0.45f, 0.5f}, {9.55f, 0.5f}, {0.1f, 0, 0}},
+        {"walking along -x", {1.45f, 0.5f}, {-8.55f, 0.5f}, {-0.1f, 0, 0}},
+        {"walking along +x, 29 degrees off", {-0.45f, 0.5f}, {8.30f, 5.35f}, {0.1f, 0, 0}},
+        {"walking along -z, 29 degrees off", {0.5f, 1.45f}, {-4.35f, -7.30f}, {0, 0, -0.1f}},
     };
     for (const DirectionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,10 +180,10 @@ struct FridgeSideCase {
 
 TEST(CratePush, AFridgeTakesACrateOnlyThroughItsOpenSide) {
     // A fridge of angle 0 takes crates pushed towards -z, 90 towards -x, 180 towards +z, 270 towards +x.
-    const float towardsPlusZ[4] = {0.5f, -2.5f, 0.5f, 7.5f};
-    const float towardsMinusZ[4] = {0.5f, 3.5f, 0.5f, -6.5f};
-    const float towardsPlusX[4] = {-9.5f, 0.5f, 0.5f, 0.5f};
-    const float towardsMinusX[4] = {10.5f, 0.5f, 0.5f, 0.5f};
+    const float towardsPlusZ[4] = {0.5f, -0.45f, 0.5f, 9.55f};
+    const float towardsMinusZ[4] = {0.5f, 1.45f, 0.5f, -8.55f};
+    const float towardsPlusX[4] = {-0.45f, 0.5f, 9.55f, 0.5f};
+    const float towardsMinusX[4] = {1.45f, 0.5f, -8.55f, 0.5f};
     const float* directions[4] = {towardsMinusZ, towardsMinusX, towardsPlusZ, towardsPlusX};
     const float destinations[4][2] = {{0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 1.5f}, {1.5f, 0.5f}};
     const float angles[4] = {0.0f, 90.0f, 180.0f, 270.0f};

@@ -161,14 +161,13 @@ TEST_F(LevelUpdateTest, EveryHitCorrectsTheEyeBeforeTheNextObjectIsTested) {
     EXPECT_FALSE(level->levelDone);
 }
 
-// A player walking into a crate it looks at pushes it once; while the crate moves, and once it
+// A player walking forward into a crate it faces pushes it once; while the crate moves, and once it
 // is in place, the player is still held off but no further move counts.
 TEST_F(LevelUpdateTest, OnlyAcceptedPushesCountAsMoves) {
     // Crate centre at (0, 0.6, -1.2); the eye at (0, 1.1, -0.3) is 0.9 into it along z.
     CDoriZor* crate = new CDoriZor(-0.5f, 0.0f, -1.7f, -1, 1);
     level->objects.push_back(crate);
     level->levelCount = 1;
-    // Looking down at it, so that all four of its lower corners are in view.
     player.eye->z = -0.3f;
     player.centre->z = -10.3f;
     player.eye->y = 1.0f;
@@ -176,11 +175,19 @@ TEST_F(LevelUpdateTest, OnlyAcceptedPushesCountAsMoves) {
     placeCamera(player);
 
     level->update(&player, STATE_PLAYING);
+    EXPECT_EQ(level->moveCount, 0) << "touching it without walking forward pushes nothing";
+    EXPECT_FALSE(crate->moving);
+
+    player.eye->z = -0.3f;
+    player.walkedForward = true;
+    level->update(&player, STATE_PLAYING);
     EXPECT_EQ(level->moveCount, 1);
+    EXPECT_FALSE(player.walkedForward) << "the forward step is used up by the frame's update";
     EXPECT_TRUE(crate->moving);
     EXPECT_NEAR(player.eye->z, -1.2f + 0.95f, 1e-4) << "held off at the crate's half width";
 
     player.eye->z = -0.3f;
+    player.walkedForward = true;
     level->update(&player, STATE_PLAYING);
     EXPECT_EQ(level->moveCount, 1) << "a moving crate is not pushed again";
     EXPECT_NEAR(player.eye->z, -0.25f, 1e-4) << "but still holds the player off";
@@ -188,6 +195,7 @@ TEST_F(LevelUpdateTest, OnlyAcceptedPushesCountAsMoves) {
     crate->moving = false;
     crate->satisfied = true;
     player.eye->z = -0.3f;
+    player.walkedForward = true;
     level->update(&player, STATE_GAME_MENU);
     EXPECT_EQ(level->moveCount, 1) << "a crate in place is not pushed again";
     EXPECT_NEAR(player.eye->z, -0.25f, 1e-4);
