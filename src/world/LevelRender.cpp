@@ -14,8 +14,10 @@
 #include "ModelColour.h"
 #include "LoadSaveScreen.h"
 #include "Object.h"
+#include "OverviewMap.h"
 #include "OptionsScreen.h"
 #include "Player.h"
+#include "PushPreview.h"
 #include "StartMenu.h"
 #include "TextureManager.h"
 
@@ -78,6 +80,10 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
         if (i == 0 || (o->kind != KIND_FLOOR && o->kind != KIND_WALL))
             refreshColourMaterial();
     }
+
+    drawOverviewMap(*player, objects);
+    if (state == STATE_PLAYING)
+        drawPushPreview(*player, objects);
 
     // A screen leaves the modelview matrix at the identity; the banner after it still needs
     // the camera, so the camera matrix is kept across the screens.
