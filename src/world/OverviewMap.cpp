@@ -94,6 +94,7 @@ void drawOverviewMap(const CPlayer& player, const std::vector<CObject*>& objects
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);  // the marks' colours must not become the next model's material
     glDisable(GL_CULL_FACE);
 
     glColor3ub(178, 164, 140);  // stone
