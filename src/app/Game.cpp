@@ -11,6 +11,7 @@
 #include "GLProc.h"
 #include "Level.h"
 #include "Multitexture.h"
+#include "OptionsScreen.h"
 #include "Player.h"
 #include "Sound.h"
 #include "Window.h"
@@ -223,6 +224,8 @@ void CGame::mouse(int, int, int, int) {}
 
 void CGame::motion(int x, int y)
 {
+    player->lookSensitivity = level->optionsScreen->lookSensitivity;
+    player->invertLook = level->optionsScreen->invertLook;
     player->mouseLook(x, y);
     requestRedisplay();
 }

@@ -37,6 +37,10 @@ public:
     bool autosave;
     bool showTechInfo;
     bool selectionMoved;
+    // Mouse look, handed to the player at every mouse motion: the turn per pixel as a multiple
+    // of the standard (1.0, about 2,360 pixels for a quarter turn), and up/down swapped.
+    float lookSensitivity = 1.0f;
+    bool invertLook = false;
 
     // Reads the current game mode from GLUT.
     COptionsScreen(int title, int resolution, int depth, int refresh, int music, int autosavePicture,

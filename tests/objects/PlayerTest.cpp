@@ -161,6 +161,35 @@ TEST(PlayerMove, AStalledFrameCannotCarryTheEyeThroughAWall) {
     }
 }
 
+struct LookSettingCase {
+    const char* name;
+    float sensitivity;
+    bool invert;
+    int x, y;
+    float centre[3];
+};
+
+TEST(PlayerMouseLook, FollowsTheSensitivityAndInvertSettings) {
+    const float quarterTurn = 1500.0f * (float)M_PI / 2.0f;
+    const LookSettingCase cases[] = {
+        {"double sensitivity: half the pixels for a quarter turn", 2.0f, false,
+         400 + (int)std::lround(quarterTurn / 2.0f), 300, {10.0f, 1.1f, 0.0f}},
+        {"double sensitivity pitches twice as far", 2.0f, false, 400, 150, {0.0f, 2.5f, -10.0f}},
+        {"inverted: moving the mouse up looks down", 1.0f, true, 400, 150, {0.0f, 0.4f, -10.0f}},
+        {"inverted turns left and right as before", 1.0f, true,
+         400 - (int)std::lround(quarterTurn), 300, {-10.0f, 1.1f, 0.0f}},
+    };
+    for (const LookSettingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlayer* player = makePlayer();
+        player->lookSensitivity = c.sensitivity;
+        player->invertLook = c.invert;
+        player->mouseLook(c.x, c.y);
+        expectVector(*player->centre, c.centre[0], c.centre[1], c.centre[2], 2e-3f);
+        delete player;
+    }
+}
+
 // Which way the top of the screen points on the ground, for a camera placed with gluLookAt
 // from the player's eye, look-at point and up vector: the up vector made square to the view.
 float screenUpHeading(const CPlayer& player) {
