@@ -1,4 +1,4 @@
-// Pushing crates in a running game: a crate walked into while looked at moves one unit, with
+// Pushing crates in a running game: a crate walked into while faced moves one unit, with
 // one push sound, also when the player turns away; a crate pushed into a fridge goes in over
 // twenty frames and solves its level in the next frame of play, and only in play.
 #include <string>
