@@ -73,4 +73,6 @@ private:
     // Parts of render: the screens of a game state, and the level-done banner with its autosave.
     void drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted);
     void drawLevelDone(CPlayer* player);
+    // The occluders of this frame: every opaque wall (LevelOcclusion.cpp).
+    void addWallOccluders(CPlayer* player);
 };

@@ -6,7 +6,15 @@
 
 #include <cstdio>
 
+#include "Level.h"
+#include "Multitexture.h"
 #include "Player.h"
+
+namespace {
+// A state that shows no screen and no HUD: the pictures hold the world alone, and the HUD's
+// clock cannot tick between the two pictures of a camera.
+const int WORLD_ONLY = -1;
+}  // namespace
 
 std::string describe(const Camera& camera) {
     char text[160];
@@ -31,6 +39,22 @@ void placeCamera(const Camera& camera, int width, int height) {
     glLoadIdentity();
     gluLookAt(camera.eye[0], camera.eye[1], camera.eye[2], camera.centre[0], camera.centre[1], camera.centre[2],
               0.0, 1.0, 0.0);
+}
+
+std::vector<unsigned char> worldPicture(CLevel& level, CPlayer& player, const Camera& camera, bool culled,
+                                        int width, int height) {
+    *player.eye = CVector(camera.eye[0], camera.eye[1], camera.eye[2]);
+    *player.centre = CVector(camera.centre[0], camera.centre[1], camera.centre[2]);
+    player.occlusionOn = culled;
+    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    placeCamera(camera, width, height);
+    glColor3ub(255, 255, 255);
+    player.extractFrustum();
+    if (!culled) openFrustum(player);
+    float lightPosition[4] = {2.0f, 2.0f, 2.0f, 0.0f};
+    level.render(&player, lightPosition, WORLD_ONLY, false, 50.0f, multitextureEnabled, lightmapsEnabled);
+    return readPicture(width, height);
 }
 
 std::vector<unsigned char> readPicture(int width, int height) {

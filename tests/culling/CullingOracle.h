@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CLevel;
 class CPlayer;
 
 struct Camera {
@@ -21,6 +22,12 @@ void openFrustum(CPlayer& player);
 // The game's projection (60 degrees, 0.01 to 30) on a viewport of width x height at the
 // window's lower left corner, and the camera's look-at matrix on the modelview stack.
 void placeCamera(const Camera& camera, int width, int height);
+
+// One picture of the level's world (no screen, no HUD) from the camera, with the game's culling
+// (frustum and, when culled, wall occlusion) or with every object drawn. The player is moved to
+// the camera.
+std::vector<unsigned char> worldPicture(CLevel& level, CPlayer& player, const Camera& camera, bool culled,
+                                        int width, int height);
 
 // The back buffer's lower left width x height pixels, RGB.
 std::vector<unsigned char> readPicture(int width, int height);

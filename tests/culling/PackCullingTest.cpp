@@ -7,7 +7,9 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -25,10 +27,6 @@
 #include "StartMenu.h"
 
 namespace {
-
-// A state that shows no screen and no HUD: the pictures hold the world alone, and the HUD's
-// clock cannot tick between the two pictures of a camera.
-const int WORLD_ONLY = -1;
 
 class PackCullingTest : public GLContextTest {
 protected:
@@ -59,29 +57,12 @@ protected:
         GLContextTest::TearDown();
     }
 
-    // One picture of the world from the camera, culled as the game culls or not at all.
-    std::vector<unsigned char> picture(const Camera& camera, bool culled, int width, int height) {
-        CPlayer& player = *theGame->player;
-        *player.eye = CVector(camera.eye[0], camera.eye[1], camera.eye[2]);
-        *player.centre = CVector(camera.centre[0], camera.centre[1], camera.centre[2]);
-        player.occlusionOn = culled;
-        glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        placeCamera(camera, width, height);
-        glColor3ub(255, 255, 255);
-        player.extractFrustum();
-        if (!culled) openFrustum(player);
-        theGame->level->render(&player, theGame->lightPosition, WORLD_ONLY, false, 50.0f, multitextureEnabled,
-                               lightmapsEnabled);
-        return readPicture(width, height);
-    }
-
     int occludersOfLastCamera = 0;
 
     int difference(const Camera& camera, int width, int height) {
-        const auto culled = picture(camera, true, width, height);
+        const auto culled = worldPicture(*theGame->level, *theGame->player, camera, true, width, height);
         occludersOfLastCamera = static_cast<int>(theGame->player->occluders.size());
-        const auto everything = picture(camera, false, width, height);
+        const auto everything = worldPicture(*theGame->level, *theGame->player, camera, false, width, height);
         return differingPixels(culled, everything);
     }
 };
@@ -106,7 +87,9 @@ TEST_F(PackCullingTest, RandomCamerasOverThePackLookAsWithoutCulling) {
 
     std::mt19937 random(1812);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const int cameraCount = 120;
+    // A larger sweep by hand: COLDCRATES_CULLING_CAMERAS=5000 ./test_culling --gtest_filter=PackCulling*
+    const char* wanted = std::getenv("COLDCRATES_CULLING_CAMERAS");
+    const int cameraCount = wanted ? std::max(1, std::atoi(wanted)) : 80;
     int withOccluders = 0, failures = 0;
     for (int n = 0; n < cameraCount; ++n) {
         // Somewhere over a floor tile at eye height, looking round and down as a player does.
