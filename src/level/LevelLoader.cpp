@@ -8,6 +8,7 @@
 
 #include "Door.h"
 #include "DoriZor.h"
+#include "EdgeClamp.h"
 #include "Files.h"
 #include "Fridge.h"
 #include "Level.h"
@@ -15,6 +16,7 @@
 #include "Light.h"
 #include "LightBulb.h"
 #include "StaticObj.h"
+#include "TextureManager.h"
 #include "Wall.h"
 
 namespace {
@@ -33,7 +35,12 @@ static int lightmapFor(CLevel& level) {
     FILE* image = openGameFile(path, "r");
     if (!image) return -1;
     fclose(image);
-    return static_cast<int>(level.loadTexture(path));
+    const int index = static_cast<int>(level.loadTexture(path));
+    // A light map covers its quad once: its border texels must not blend with the opposite
+    // border, or the joins between tiles show lines.
+    const unsigned int glName = level.textureManager->entry(index).glName;
+    if (glName != 0) clampTextureToEdge(glName);
+    return index;
 }
 
 // A quad without area has no plane: it is reported and not kept.
