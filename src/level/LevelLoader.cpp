@@ -126,6 +126,7 @@ void CLevel::readLightSection(CLevelFileReader& file, int, int, int levelNumber)
 void CLevel::loadLevels() {
     bool crateModelBuilt = false, fridgeModelBuilt = false, doorModelBuilt = false,
          bulbModelBuilt = false;
+    for (int& builds : sharedModelBuilds) builds = 0;
     // Marks the start as unread, so that level files without a player record can be told.
     for (float& value : playerStart) value = NAN;
 
@@ -161,6 +162,7 @@ void CLevel::loadLevels() {
                 prototype->buildDisplayList(becks, cap, label, textureManager);
                 delete prototype;
                 crateModelBuilt = true;
+                ++sharedModelBuilds[KIND_BOX];
             }
             break;
         case CLevelFileReader::SECTION_FRIDGE:
@@ -172,6 +174,7 @@ void CLevel::loadLevels() {
                 prototype->buildModel(texture, textureManager, inner, outer);
                 delete prototype;
                 fridgeModelBuilt = true;
+                ++sharedModelBuilds[KIND_FRIDGE];
             }
             break;
         case CLevelFileReader::SECTION_DOOR:
@@ -181,6 +184,7 @@ void CLevel::loadLevels() {
                 prototype->buildModel(texture, textureManager);
                 delete prototype;
                 doorModelBuilt = true;
+                ++sharedModelBuilds[KIND_DOOR];
             }
             break;
         case CLevelFileReader::SECTION_STATIC:
@@ -193,11 +197,17 @@ void CLevel::loadLevels() {
                 prototype->buildModel();
                 delete prototype;
                 bulbModelBuilt = true;
+                ++sharedModelBuilds[KIND_BULB];
             }
             break;
         default:
+            // The game cannot go on with a world read only in part: the old message stays on
+            // stdout, the file and line go to stderr, and the exit status says it failed.
             printf("UUPS->%s\n", header.keyword.c_str());
-            exit(0);
+            fflush(stdout);
+            fprintf(stderr, "%s:%d: unknown section keyword \"%s\", the game stops\n", file.fileName().c_str(),
+                    header.line, header.keyword.c_str());
+            exit(EXIT_FAILURE);
         }
     }
     // Every file opened counts, with or without sections; none leaves the count as it was.
