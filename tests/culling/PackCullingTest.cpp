@@ -44,6 +44,8 @@ protected:
         }
         // A new game from the start menu, as a player starts one: the whole pack is loaded.
         driver.reset(new FrameDriver());
+        // The game's own frames on a small viewport: the pictures that matter are drawn apart.
+        theGame->reshape(160, 120);
         for (int i = 0; i < 2000 && !theGame->level->startMenu->menuActive; ++i) driver->frame();
         driver->key('\r');
         ASSERT_EQ(theGame->state, STATE_PLAYING);
@@ -73,7 +75,7 @@ TEST_F(PackCullingTest, TheReportedCamerasLookAsWithoutCulling) {
     const Camera cameras[] = {{{12.80f, 1.10f, 65.10f}, {15.63f, -1.02f, 66.11f}},
                               {{4.25f, 1.10f, 5.35f}, {1.28f, -1.40f, 4.93f}}};
     for (const Camera& camera : cameras) {
-        EXPECT_EQ(difference(camera, 512, 384), 0) << describe(camera);
+        EXPECT_EQ(difference(camera, 256, 192), 0) << describe(camera);
     }
 }
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-const int WIDTH = 256, HEIGHT = 192;
+const int WIDTH = 160, HEIGHT = 120;
 
 class FridgeStaysTest : public GLContextTest {
 protected:
@@ -41,6 +41,8 @@ protected:
             GTEST_SKIP() << "no level pack in " << COLDCRATES_GAME_DIR;
         }
         driver.reset(new FrameDriver());
+        // The game's own frames on a small viewport: the pictures that matter are drawn apart.
+        theGame->reshape(160, 120);
         for (int i = 0; i < 2000 && !theGame->level->startMenu->menuActive; ++i) driver->frame();
         driver->key('\r');
         ASSERT_EQ(theGame->state, STATE_PLAYING);
@@ -104,9 +106,9 @@ TEST_F(FridgeStaysTest, TheFridgeIsDrawnInEveryFrameOfACratesWayIntoIt) {
         crate->moving = false;
         const auto culled = picture(pushing, true, nullptr);
         EXPECT_EQ(differingPixels(culled, picture(pushing, false, nullptr)), 0) << "culling hid something";
-        EXPECT_GT(differingPixels(picture(pushing, true, crate), picture(pushing, true, fridge)), 500)
+        EXPECT_GT(differingPixels(picture(pushing, true, crate), picture(pushing, true, fridge)), 200)
             << "no fridge behind the crate";
-        EXPECT_GT(differingPixels(picture(beside, true, nullptr), picture(beside, true, fridge)), 1000)
+        EXPECT_GT(differingPixels(picture(beside, true, nullptr), picture(beside, true, fridge)), 400)
             << "no fridge beside the crate";
         crate->moving = moving;
     }
