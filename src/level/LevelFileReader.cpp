@@ -49,22 +49,31 @@ std::string trimmed(const char* line) {
 }
 
 // Splits a header at ':' (runs of ':' count as one, leading ones are skipped) into at
-// most three fields. Returns the number of fields found.
+// most three fields. A header that ends in ':' after its texture has an empty count field.
+// Returns the number of fields found.
 int splitHeader(char* line, char* fields[3]) {
     int found = 0;
-    char* rest = nullptr;
-    for (char* field = strtok_r(line, ":", &rest); field && found < 3; field = strtok_r(nullptr, ":", &rest))
-        fields[found++] = field;
+    char* at = line;
+    while (*at == ':') ++at;
+    while (found < 3 && *at != '\0') {
+        fields[found++] = at;
+        while (*at != ':' && *at != '\0') ++at;
+        if (*at == '\0') break;
+        *at++ = '\0';
+        while (*at == ':') ++at;
+        if (found == 2 && *at == '\0') fields[found++] = at;  // "keyword:texture:" ends the line
+    }
     return found;
 }
 
-// The count field: a decimal integer after optional blanks.
+// The count field as the format reads it: optional blanks, then the digits up to the first
+// other character; no digits read as 0. True when the field held a number.
 bool readCount(const char* field, int* count) {
     while (*field == ' ' || *field == '\t') ++field;
-    if (!(*field >= '0' && *field <= '9') && !((*field == '-' || *field == '+') && field[1] >= '0' && field[1] <= '9'))
-        return false;
-    *count = std::atoi(field);
-    return true;
+    const bool number = (*field >= '0' && *field <= '9') ||
+                        ((*field == '-' || *field == '+') && field[1] >= '0' && field[1] <= '9');
+    *count = number ? std::atoi(field) : 0;
+    return number;
 }
 
 }  // namespace
@@ -126,10 +135,8 @@ bool CLevelFileReader::nextHeader(CLevelSectionHeader& header) {
             report("header \"%s\" needs keyword:texture:count, section skipped", trimmed(file->line()).c_str());
             continue;
         }
-        if (!readCount(fields[2], &count)) {
-            report("header \"%s\" has no record count, section skipped", trimmed(file->line()).c_str());
-            continue;
-        }
+        if (!readCount(fields[2], &count))
+            report("header \"%s\" has no record count, read as 0", trimmed(file->line()).c_str());
         int section = 0;
         while (section < SECTION_COUNT && std::strcmp(fields[0], KEYWORDS[section]) != 0) ++section;
         header.keyword = fields[0];

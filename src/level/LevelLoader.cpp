@@ -8,6 +8,7 @@
 
 #include "Door.h"
 #include "DoriZor.h"
+#include "EdgeClamp.h"
 #include "Files.h"
 #include "Fridge.h"
 #include "Level.h"
@@ -15,6 +16,7 @@
 #include "Light.h"
 #include "LightBulb.h"
 #include "StaticObj.h"
+#include "TextureManager.h"
 #include "Wall.h"
 
 namespace {
@@ -33,7 +35,12 @@ static int lightmapFor(CLevel& level) {
     FILE* image = openGameFile(path, "r");
     if (!image) return -1;
     fclose(image);
-    return static_cast<int>(level.loadTexture(path));
+    const int index = static_cast<int>(level.loadTexture(path));
+    // A light map covers its quad once: its border texels must not blend with the opposite
+    // border, or the joins between tiles show lines.
+    const unsigned int glName = level.textureManager->entry(index).glName;
+    if (glName != 0) clampTextureToEdge(glName);
+    return index;
 }
 
 // A quad without area has no plane: it is reported and not kept.
@@ -119,6 +126,7 @@ void CLevel::readLightSection(CLevelFileReader& file, int, int, int levelNumber)
 void CLevel::loadLevels() {
     bool crateModelBuilt = false, fridgeModelBuilt = false, doorModelBuilt = false,
          bulbModelBuilt = false;
+    for (int& builds : sharedModelBuilds) builds = 0;
     // Marks the start as unread, so that level files without a player record can be told.
     for (float& value : playerStart) value = NAN;
 
@@ -154,6 +162,7 @@ void CLevel::loadLevels() {
                 prototype->buildDisplayList(becks, cap, label, textureManager);
                 delete prototype;
                 crateModelBuilt = true;
+                ++sharedModelBuilds[KIND_BOX];
             }
             break;
         case CLevelFileReader::SECTION_FRIDGE:
@@ -165,6 +174,7 @@ void CLevel::loadLevels() {
                 prototype->buildModel(texture, textureManager, inner, outer);
                 delete prototype;
                 fridgeModelBuilt = true;
+                ++sharedModelBuilds[KIND_FRIDGE];
             }
             break;
         case CLevelFileReader::SECTION_DOOR:
@@ -174,6 +184,7 @@ void CLevel::loadLevels() {
                 prototype->buildModel(texture, textureManager);
                 delete prototype;
                 doorModelBuilt = true;
+                ++sharedModelBuilds[KIND_DOOR];
             }
             break;
         case CLevelFileReader::SECTION_STATIC:
@@ -186,11 +197,17 @@ void CLevel::loadLevels() {
                 prototype->buildModel();
                 delete prototype;
                 bulbModelBuilt = true;
+                ++sharedModelBuilds[KIND_BULB];
             }
             break;
         default:
+            // The game cannot go on with a world read only in part: the old message stays on
+            // stdout, the file and line go to stderr, and the exit status says it failed.
             printf("UUPS->%s\n", header.keyword.c_str());
-            exit(0);
+            fflush(stdout);
+            fprintf(stderr, "%s:%d: unknown section keyword \"%s\", the game stops\n", file.fileName().c_str(),
+                    header.line, header.keyword.c_str());
+            exit(EXIT_FAILURE);
         }
     }
     // Every file opened counts, with or without sections; none leaves the count as it was.

@@ -18,6 +18,23 @@ void normalizePlane(float plane[4]) {
     for (int i = 0; i < 4; ++i) plane[i] /= length;
 }
 
+// Side planes all pass through the eye, so two of them are one plane, seen from opposite
+// sides, when their unit normals are opposite. The tolerance is far below a pixel's width and
+// far above the rounding of two walls' planes built from the same edge.
+bool isSharedSide(const float a[4], const float b[4]) {
+    const float tolerance = 1.0e-5f;
+    return std::fabs(a[0] + b[0]) <= tolerance && std::fabs(a[1] + b[1]) <= tolerance &&
+           std::fabs(a[2] + b[2]) <= tolerance;
+}
+
+// More walls than this covering a sphere all but one side each is rare; a sphere whose
+// covering pairs lie past the limit is drawn, which is never wrong.
+const int MAX_OPEN_SIDES = 16;
+
+// A wall closer to the eye than this may be cut by the near plane (0.01) where the eye looks
+// past it at a slant; what lies behind the cut part shows, so such a wall hides nothing.
+const float NEAR_WALL_DISTANCE = 0.05f;
+
 void copyPlane(float destination[4], const float source[4]) {
     for (int i = 0; i < 4; ++i) destination[i] = source[i];
 }
@@ -65,11 +82,13 @@ bool CPlayer::isVisible(float x, float y, float z, float r) const {
         if (planeValue(frustum[plane], x, y, z) <= -r) return false;
     }
 
-    // How deep the centre lies inside (or how far outside) side planes 2 and 3 of walls that
-    // cover the sphere everywhere but on that one side. Two walls side by side cover a sphere on
-    // their shared edge when one wall's reach over the seam meets the other's.
-    float inside[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    float outside[4] = {0.0f, 0.0f, r, r};
+    // Side planes through which the sphere pokes out of a wall that covers it everywhere else.
+    // Two walls that meet at an edge share that edge's side plane, turned opposite ways: a
+    // sphere poking out of each through the shared plane is covered by the pair, since every
+    // point of it lies behind one wall or the other. Planes of walls that do not meet prove
+    // nothing, however the depths compare.
+    const float* openSides[MAX_OPEN_SIDES];
+    int openSideCount = 0;
 
     for (const Occluder* record : occluders) {
         // The sphere matters to this wall only when it is wholly inside planes 4, 0 and 1;
@@ -77,29 +96,15 @@ bool CPlayer::isVisible(float x, float y, float z, float r) const {
         if (!(planeValue(record->planes[4], x, y, z) > r)) continue;
         if (!(planeValue(record->planes[0], x, y, z) > r)) continue;
         if (!(planeValue(record->planes[1], x, y, z) > r)) continue;
-        const float value2 = planeValue(record->planes[2], x, y, z);
-        const float value3 = planeValue(record->planes[3], x, y, z);
-        const bool in2 = value2 > r;
-        const bool in3 = value3 > r;
+        const bool in2 = planeValue(record->planes[2], x, y, z) > r;
+        const bool in3 = planeValue(record->planes[3], x, y, z) > r;
         if (in2 && in3) return false;
         if (!in2 && !in3) continue;
 
-        // The sphere pokes out through side plane 2 or 3 only.
-        const int i = in2 ? 3 : 2;
-        const float v = in2 ? value3 : value2;
-        bool moved = false;
-        if (v >= 0.0f && v <= r && v > inside[i]) {
-            inside[i] = v;
-            moved = true;
-        }
-        if (v <= 0.0f && -v <= r && -v < outside[i]) {
-            outside[i] = -v;
-            moved = true;
-        }
-        // Only compare once a wall has reached over a seam: the starting bounds alone say
-        // nothing, and for a sphere of radius 0 they would already compare equal. Bounds that
-        // did not move cannot meet now when they did not meet before.
-        if (moved && (inside[3] >= outside[2] || inside[2] >= outside[3])) return false;
+        const float* side = in2 ? record->planes[3] : record->planes[2];
+        for (int i = 0; i < openSideCount; ++i)
+            if (isSharedSide(side, openSides[i])) return false;
+        if (openSideCount < MAX_OPEN_SIDES) openSides[openSideCount++] = side;
     }
     return true;
 }
@@ -107,8 +112,10 @@ bool CPlayer::isVisible(float x, float y, float z, float r) const {
 void CPlayer::addOccluder(const float pts[3][4], const float* wallNormal, float radius, CVector* wallCentre) {
     const float nx = wallNormal[0], ny = wallNormal[1], nz = wallNormal[2];
 
-    // Seen from behind, a wall hides nothing we draw.
-    if ((pts[0][0] - eye->x) * nx + (pts[1][0] - eye->y) * ny + (pts[2][0] - eye->z) * nz > 0.0f) return;
+    // Seen from behind, or edge-on, a wall hides nothing we draw; nor does one so close that
+    // the near plane may cut it.
+    if ((pts[0][0] - eye->x) * nx + (pts[1][0] - eye->y) * ny + (pts[2][0] - eye->z) * nz > -NEAR_WALL_DISTANCE)
+        return;
     if (!isVisible(wallCentre->x, wallCentre->y, wallCentre->z, radius)) return;
 
     // Side planes through the eye and each edge, from corner k' = k + 1 back to corner k.

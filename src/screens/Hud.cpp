@@ -29,28 +29,31 @@ int CHud::clampDigit(int value) {
     return value;
 }
 
-// Each digit is computed as the display always has; a digit that falls outside 0..9 (a value
-// too large for its places, or a negative one) is clamped rather than indexing past the pictures.
+// A value too large for its places shows the largest value that fits (99, 99:59:59, 99999)
+// rather than its lower digits; a negative one shows zero.
 void CHud::levelDigits(int level, int out[2]) {
-    out[0] = clampDigit(level / 10);
-    out[1] = clampDigit(level % 10);
+    level = level < 0 ? 0 : level > 99 ? 99 : level;
+    out[0] = level / 10;
+    out[1] = level % 10;
 }
 
 void CHud::timeDigits(long seconds, int out[6]) {
-    long hours = seconds / 3600;
-    long minutes = (seconds % 3600) / 60;
-    long secs = seconds % 60;
+    const long most = 99L * 3600 + 59 * 60 + 59;
+    seconds = seconds < 0 ? 0 : seconds > most ? most : seconds;
+    const long hours = seconds / 3600;
+    const long minutes = (seconds % 3600) / 60;
+    const long secs = seconds % 60;
     const long parts[6] = {hours / 10, hours % 10, minutes / 10, minutes % 10, secs / 10, secs % 10};
-    for (int i = 0; i < 6; ++i)
-        out[i] = parts[i] > 9 ? 9 : parts[i] < 0 ? 0 : static_cast<int>(parts[i]);
+    for (int i = 0; i < 6; ++i) out[i] = static_cast<int>(parts[i]);
 }
 
 void CHud::moveDigits(int moves, int out[5]) {
-    out[0] = clampDigit(moves / 10000);
-    out[1] = clampDigit((moves % 10000) / 1000);
-    out[2] = clampDigit((moves % 1000) / 100);
-    out[3] = clampDigit((moves % 100) / 10);
-    out[4] = clampDigit(moves % 10);
+    moves = moves < 0 ? 0 : moves > 99999 ? 99999 : moves;
+    out[0] = moves / 10000;
+    out[1] = (moves % 10000) / 1000;
+    out[2] = (moves % 1000) / 100;
+    out[3] = (moves % 100) / 10;
+    out[4] = moves % 10;
 }
 
 void CHud::stepNeedle(float fps) {

@@ -111,7 +111,7 @@ void CDoor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightP
             placeLeafBox();
     }
 
-    if (viewer && viewer->isVisible(pos[0], pos[1], pos[2], 1.1f)) {
+    if (viewer && viewer->isVisible(pos[0], pos[1], pos[2], DOOR_CULL_RADIUS)) {
         glPushMatrix();
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glTranslatef(pts[0][0], pts[1][0], pts[2][0]);

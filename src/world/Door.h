@@ -4,6 +4,10 @@
 
 #include "DoriZor.h"
 
+// Radius of the sphere about pos that the door is culled with: it encloses the leaf and its
+// frame at rest and at every angle of the swing (pos follows the leaf).
+const float DOOR_CULL_RADIUS = 1.2f;
+
 class CDoor : public CDoriZor {
 public:
     float orientation;   // degrees: 0, 90, 180 or 270, the direction the door is built in

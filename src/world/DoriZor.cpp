@@ -14,8 +14,9 @@ CDoriZor::CDoriZor()
     : angle(0.0f), moving(false), step{0.0f, 0.0f, 0.0f}, frame(0), halfWidth(0.95f), target(-1),
       lifted(false) {
     kind = KIND_BOX;
-    radius = 0.7f;
-    radiusSq = 0.49f;
+    // The culling sphere about pos encloses the whole model: its bottom corners lie 0.817 away.
+    radius = 0.83f;
+    radiusSq = radius * radius;
     center = CVector(0.5f, 1.1f, 0.5f);
     pos[0] = 0.5f;
     pos[1] = 0.6f;

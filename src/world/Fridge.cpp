@@ -30,7 +30,7 @@ CFridge::CFridge(float x, float y, float z, int texture, float angle, int stage)
 CFridge::~CFridge() {}
 
 void CFridge::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightPosition*/) {
-    if (viewer && viewer->isVisible(pos[0], pos[1], pos[2], 1.0f)) {
+    if (viewer && viewer->isVisible(pos[0], pos[1], pos[2], FRIDGE_CULL_RADIUS)) {
         glPushMatrix();
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glTranslatef(pts[0][0], pts[1][0], pts[2][0]);

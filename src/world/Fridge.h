@@ -3,6 +3,10 @@
 
 #include "DoriZor.h"
 
+// Radius of the sphere about pos that the fridge is culled with: it encloses the whole model
+// (the cabinet's bevelled corners at its feet and top), whichever way the fridge is turned.
+const float FRIDGE_CULL_RADIUS = 1.03f;
+
 class CFridge : public CDoriZor {
 public:
     float halfSize;  // half the side of the fridge's square footprint (collision)

@@ -40,6 +40,9 @@ public:
     std::vector<CObject*> objects;  // every object of every level, in load order
     std::vector<char*> textureNames;  // owned copies of the loaded texture names; name i is index i
     CTextureManager* textureManager;
+    // How often loadLevels compiled each shared model (index = display list = kind), counted
+    // afresh by each load: once per kind, after the first section of that kind.
+    int sharedModelBuilds[9] = {};
 
     CLevel();
     ~CLevel();
@@ -73,4 +76,6 @@ private:
     // Parts of render: the screens of a game state, and the level-done banner with its autosave.
     void drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted);
     void drawLevelDone(CPlayer* player);
+    // The occluders of this frame: every opaque wall (LevelOcclusion.cpp).
+    void addWallOccluders(CPlayer* player);
 };

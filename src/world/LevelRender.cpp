@@ -62,12 +62,8 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     if (player->overview)
         drawOverviewMarker(player);
 
-    if (player->occlusionOn) {
-        for (CObject* o : objects)
-            if (o->kind == KIND_WALL)
-                player->addOccluder(o->pts, o->normal, o->radius, &o->center);
-        player->pruneOccluders();
-    }
+    if (player->occlusionOn)
+        addWallOccluders(player);
 
     // Models that colour their parts may leave the tracked material behind (see ModelColour.h);
     // refreshing it after each of them keeps every later object in its own colour. The first

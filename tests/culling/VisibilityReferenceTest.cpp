@@ -1,17 +1,20 @@
-// The visibility test and the occluder records against a plain, unhurried reading of the rules
-// (every plane of every occluder evaluated, the side planes built with CVector's own cross
-// product and normalisation), over rooms of walls with many seams and thousands of spheres.
-// The game's versions take short cuts for speed; they must never answer differently.
+// The visibility test judged by the depth buffer: walls are drawn as the game draws them,
+// then every sphere the culling calls hidden is drawn in red behind them. Not one red pixel
+// may show. Rooms of walls with many seams, thousands of spheres, and the single wall whose
+// side plane runs exactly through a sphere's centre.
 #include <gtest/gtest.h>
 
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "CullingOracle.h"
 #include "GLTestContext.h"
 #include "Player.h"
 #include "Vector.h"
@@ -19,95 +22,54 @@
 
 namespace {
 
-float value(const float plane[4], float x, float y, float z) {
-    return plane[0] * x + plane[1] * y + plane[2] * z + plane[3];
-}
-
-struct ReferenceOccluder {
-    float planes[5][4];
-    float radius;
-    const CVector* centre;
+struct Sphere {
+    float x, y, z, r;
 };
 
-// A frustum that lets everything through, so that only the occluders decide.
-void openFrustum(CPlayer& player) {
-    for (auto& plane : player.frustum) {
-        plane[0] = plane[1] = plane[2] = 0.0f;
-        plane[3] = 1.0e6f;
+const int WIDTH = 200, HEIGHT = 150;
+
+// Draws the walls (front faces only, as the game does) and the spheres in red, and counts the
+// red pixels.
+int redPixels(const Camera& camera, const std::vector<std::unique_ptr<CWall>>& walls,
+              const std::vector<Sphere>& spheres) {
+    CPlayer everything(0, 0, 0, 0, 0, -1, 0, 1, 0);
+    openFrustum(everything);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    placeCamera(camera, WIDTH, HEIGHT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glColor3ub(255, 255, 255);
+    for (const auto& w : walls) w->draw(&everything, nullptr, nullptr);
+    glColor3ub(255, 0, 0);
+    for (const Sphere& s : spheres) {
+        glPushMatrix();
+        glTranslatef(s.x, s.y, s.z);
+        glutSolidSphere(s.r, 12, 8);  // its facets lie inside the sphere
+        glPopMatrix();
     }
+    glColor3ub(255, 255, 255);
+    const auto picture = readPicture(WIDTH, HEIGHT);
+    int red = 0;
+    for (size_t i = 0; i < picture.size(); i += 3)
+        if (picture[i] == 255 && picture[i + 1] == 0 && picture[i + 2] == 0) ++red;
+    return red;
 }
 
-bool referenceVisible(const CPlayer& player, const std::vector<ReferenceOccluder>& occluders, float x, float y,
-                      float z, float r) {
-    for (const auto& plane : player.frustum)
-        if (value(plane, x, y, z) <= -r) return false;
-    float inside[4] = {0, 0, 0, 0};
-    float outside[4] = {0, 0, r, r};
-    bool seamSeen = false;
-    for (const ReferenceOccluder& o : occluders) {
-        float v[5];
-        int outCount = 0, outPlane = -1;
-        for (int k = 0; k < 5; ++k) {
-            v[k] = value(o.planes[k], x, y, z);
-            if (!(v[k] > r)) {
-                ++outCount;
-                outPlane = k;
-            }
-        }
-        if (outCount == 0) return false;
-        if (outCount == 1 && (outPlane == 2 || outPlane == 3)) {
-            const int i = outPlane;
-            if (v[i] >= 0 && v[i] <= r && v[i] > inside[i]) inside[i] = v[i], seamSeen = true;
-            if (v[i] <= 0 && -v[i] <= r && -v[i] < outside[i]) outside[i] = -v[i], seamSeen = true;
-        }
-        if (seamSeen && (inside[3] >= outside[2] || inside[2] >= outside[3])) return false;
-    }
-    return true;
+// The camera's frustum and the occluders of the walls, in list order, then pruned, as the
+// scene renderer builds them.
+void cull(CPlayer& player, const Camera& camera, const std::vector<std::unique_ptr<CWall>>& walls) {
+    placeCamera(camera, WIDTH, HEIGHT);
+    player.extractFrustum();
+    for (const auto& w : walls) player.addOccluder(w->pts, w->normal, w->radius, &w->center);
+    player.pruneOccluders();
 }
 
-void referenceAdd(const CPlayer& player, std::vector<ReferenceOccluder>& occluders, const CWall& wall) {
-    const CVector& eye = *player.eye;
-    const float* n = wall.normal;
-    const auto& pts = wall.pts;
-    if ((pts[0][0] - eye.x) * n[0] + (pts[1][0] - eye.y) * n[1] + (pts[2][0] - eye.z) * n[2] > 0) return;
-    if (!referenceVisible(player, occluders, wall.center.x, wall.center.y, wall.center.z, wall.radius)) return;
-    float side[4][4];
-    CVector edge[4];
-    for (int k = 0; k < 4; ++k) {
-        const int next = (k + 1) % 4;
-        CVector corner(pts[0][k], pts[1][k], pts[2][k]);
-        CVector cornerNext(pts[0][next], pts[1][next], pts[2][next]);
-        edge[k] = CVector(cornerNext, corner);
-        CVector toEye(cornerNext, eye);
-        CVector* normal = edge[k].cross(toEye);
-        normal->normalize();
-        side[k][0] = normal->x;
-        side[k][1] = normal->y;
-        side[k][2] = normal->z;
-        side[k][3] = -(normal->x * cornerNext.x + normal->y * cornerNext.y + normal->z * cornerNext.z);
-        delete normal;
-    }
-    auto dot = [](const CVector& a, const CVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
-    const float l = dot(edge[0], edge[0]);
-    int order[4];
-    if (-dot(edge[0], edge[1]) == l) {
-        order[0] = 0, order[1] = 1, order[2] = 2, order[3] = 3;
-    } else if (-dot(edge[0], edge[2]) == l) {
-        order[0] = 0, order[1] = 2, order[2] = 1, order[3] = 3;
-    } else if (-dot(edge[0], edge[3]) == l) {
-        order[0] = 0, order[1] = 3, order[2] = 1, order[3] = 2;
-    } else {
-        return;
-    }
-    ReferenceOccluder o;
-    o.radius = wall.radius;
-    o.centre = &wall.center;
-    for (int k = 0; k < 4; ++k)
-        for (int c = 0; c < 4; ++c) o.planes[k][c] = side[order[k]][c];
-    o.planes[4][0] = -n[0], o.planes[4][1] = -n[1], o.planes[4][2] = -n[2];
-    o.planes[4][3] = n[0] * pts[0][0] + n[1] * pts[1][0] + n[2] * pts[2][0];
-    occluders.push_back(o);
-}
+class VisibilityReferenceTest : public GLContextTest {};
 
 // Rows of unit walls side by side (so every joint is a seam), facing the eye at positive z,
 // some rows broken by gaps, and short walls across them facing +x and -x.
@@ -136,67 +98,69 @@ std::vector<std::unique_ptr<CWall>> wallMaze() {
     return walls;
 }
 
-TEST(VisibilityReferenceTest, OccludersAndAnswersMatchThePlainRulesEverywhere) {
+TEST_F(VisibilityReferenceTest, ASphereHalfPastAWallsEdgeIsVisible) {
+    // The side plane through the eye and the wall's left edge is the plane x = 0, exactly; the
+    // sphere's centre lies on it, behind the wall, its left half in plain view.
+    std::vector<std::unique_ptr<CWall>> walls;
+    float pts[3][4] = {{0, 2, 2, 0}, {0, 0, 2, 2}, {0, 0, 0, 0}};
+    walls.emplace_back(new CWall(pts, -1, 1, -1));
+    const Camera camera = {{0.0f, 1.0f, 5.0f}, {0.5f, 1.0f, 0.0f}};
+    CPlayer player(0, 1, 5, 0.5f, 1, 0, 0, 1, 0);
+    cull(player, camera, walls);
+    ASSERT_EQ(player.occluders.size(), 1u);
+    const Sphere sphere = {0.0f, 1.0f, -3.0f, 0.5f};
+    EXPECT_TRUE(player.isVisible(sphere.x, sphere.y, sphere.z, sphere.r));
+    EXPECT_GT(redPixels(camera, walls, {sphere}), 0) << "the sphere does show beside the wall";
+    // Moved right by its radius and a little more, it is wholly behind the wall.
+    EXPECT_FALSE(player.isVisible(0.6f, 1.0f, -3.0f, 0.5f));
+}
+
+TEST_F(VisibilityReferenceTest, NoSphereCalledHiddenShowsInAMazeOfWalls) {
     const auto walls = wallMaze();
-    const float eyes[][3] = {{0.3f, 1.1f, 3.0f}, {-2.7f, 0.6f, 1.5f}, {4.1f, 2.5f, 0.2f}};
+    std::vector<Camera> cameras = {{{0.3f, 1.1f, 3.0f}, {0.0f, 0.5f, -10.0f}},
+                                   {{-2.7f, 0.6f, 1.5f}, {0.0f, 0.5f, -10.0f}},
+                                   {{4.1f, 2.5f, 0.2f}, {0.0f, 0.0f, -10.0f}},
+                                   {{0.0f, 1.0f, 2.0f}, {0.0f, 1.0f, -10.0f}}};
     std::mt19937 random(20261212);
     std::uniform_real_distribution<float> ux(-8, 8), uy(-1, 4), uz(-10, 1), ur(0, 1.5f);
+    // More eyes in front of the maze, on whole and half units now and then, where side planes
+    // of neighbouring walls meet the spheres exactly.
+    for (int n = 0; n < 8; ++n) {
+        const float ex = n % 2 ? std::round(ux(random)) / 2.0f : ux(random) / 2.0f;
+        cameras.push_back({{ex, n % 3 ? 1.0f : uy(random), 1.5f + std::fabs(uz(random)) / 3.0f},
+                           {ux(random) / 2.0f, 0.5f, -10.0f}});
+    }
     int hidden = 0, hiddenOnlyBySeams = 0;
-    for (const auto& e : eyes) {
-        CPlayer player(e[0], e[1], e[2], 0, 0, -10, 0, 1, 0);
-        openFrustum(player);
-        std::vector<ReferenceOccluder> reference;
-        for (const auto& w : walls) {
-            player.addOccluder(w->pts, w->normal, w->radius, &w->center);
-            referenceAdd(player, reference, *w);
-        }
-        ASSERT_EQ(player.occluders.size(), reference.size());
-        ASSERT_GT(reference.size(), 10u);
-        for (size_t i = 0; i < reference.size(); ++i) {
-            EXPECT_EQ(player.occluders[i]->centre, reference[i].centre);
-            EXPECT_EQ(player.occluders[i]->radius, reference[i].radius);
-            for (int k = 0; k < 5; ++k)
-                for (int c = 0; c < 4; ++c)
-                    ASSERT_EQ(player.occluders[i]->planes[k][c], reference[i].planes[k][c])
-                        << "occluder " << i << " plane " << k;
-        }
-
-        for (int n = 0; n < 20000; ++n) {
-            // Radius 0 now and then: the seam bounds start out equal for such a sphere.
-            const float x = ux(random), y = uy(random), z = uz(random), r = n % 50 == 0 ? 0.0f : ur(random);
-            const bool expected = referenceVisible(player, reference, x, y, z, r);
-            ASSERT_EQ(player.isVisible(x, y, z, r), expected) << "sphere (" << x << ", " << y << ", " << z
-                                                               << ") r " << r;
-            if (!expected) {
-                ++hidden;
-                bool wholly = false;
-                for (const ReferenceOccluder& o : reference) {
-                    bool all = true;
-                    for (int k = 0; k < 5; ++k) all = all && value(o.planes[k], x, y, z) > r;
-                    wholly = wholly || all;
-                }
-                hiddenOnlyBySeams += wholly ? 0 : 1;
+    for (const Camera& camera : cameras) {
+        CPlayer player(camera.eye[0], camera.eye[1], camera.eye[2], camera.centre[0], camera.centre[1],
+                       camera.centre[2], 0, 1, 0);
+        cull(player, camera, walls);
+        std::vector<Sphere> culled;
+        for (int n = 0; n < 2500; ++n) {
+            // On whole and half units now and then, and of radius 0 now and then.
+            Sphere s = {ux(random), uy(random), uz(random), n % 50 == 0 ? 0.0f : ur(random)};
+            if (n % 7 == 0) s.x = std::round(s.x * 2.0f) / 2.0f;
+            if (player.isVisible(s.x, s.y, s.z, s.r)) continue;
+            culled.push_back(s);
+            bool wholly = false;
+            for (const Occluder* o : player.occluders) {
+                bool all = true;
+                for (int k = 0; k < 5; ++k)
+                    all = all && o->planes[k][0] * s.x + o->planes[k][1] * s.y + o->planes[k][2] * s.z +
+                                         o->planes[k][3] > s.r;
+                wholly = wholly || all;
             }
+            hiddenOnlyBySeams += wholly ? 0 : 1;
         }
-
-        // Pruning keeps the same records, in the same order, as the rule does.
-        std::vector<ReferenceOccluder> pruned = reference;
-        for (size_t i = 0; i < pruned.size();) {
-            const CVector& c = *pruned[i].centre;
-            if (referenceVisible(player, pruned, c.x, c.y, c.z, pruned[i].radius)) {
-                ++i;
-            } else {
-                pruned[i] = pruned.back();
-                pruned.pop_back();
-            }
-        }
-        player.pruneOccluders();
-        ASSERT_EQ(player.occluders.size(), pruned.size());
-        for (size_t i = 0; i < pruned.size(); ++i) EXPECT_EQ(player.occluders[i]->centre, pruned[i].centre);
+        hidden += static_cast<int>(culled.size());
+        // Spheres outside the frustum are not drawn in view anyway; those behind walls are.
+        culled.erase(std::remove_if(culled.begin(), culled.end(), [](const Sphere& s) { return s.r == 0.0f; }),
+                     culled.end());
+        EXPECT_EQ(redPixels(camera, walls, culled), 0) << describe(camera);
     }
     // The spheres reached the cases that matter: hidden by one wall, and hidden only by a seam.
-    EXPECT_GT(hidden, 1000);
-    EXPECT_GT(hiddenOnlyBySeams, 20);
+    EXPECT_GT(hidden, 5000);
+    EXPECT_GT(hiddenOnlyBySeams, 50);
 }
 
 class OccluderReuseTest : public GLContextTest {};

@@ -153,20 +153,32 @@ TEST_F(LevelLoaderTest, LightMapNumberCountsEveryObjectBeforeTheTile) {
 }
 
 TEST_F(LevelLoaderTest, SharedModelsAreBuiltAfterTheFirstSectionOfTheirKind) {
-    writeLevel(1, "box:a.tga:1\n1 0 1\nbox:b.tga:1\n2 0 2\nfridge:0:1\n3 0 3 0\n");
-    writeLevel(2, "box:c.tga:1\n3 0 3\nlight:0:1\n0 2 0 10\ndoor:0:1\n0 0 0 0 90\n" +
+    // Two box sections in level 1 and one in level 2, and two sections of every other kind.
+    writeLevel(1, "box:a.tga:1\n1 0 1\nbox:b.tga:1\n2 0 2\nfridge:0:1\n3 0 3 0\nlight:0:1\n0 2 0 10\n");
+    writeLevel(2, "box:c.tga:1\n3 0 3\nlight:0:1\n0 2 0 10\ndoor:0:1\n0 0 0 0 90\nfridge:0:1\n5 0 5 0\n"
+                  "door:0:1\n4 0 0 0 90\n" +
                       std::string("player:0:1\n") + PLAYER);
-    level->newGame();
-    // The crate's textures are asked for right after the first box section.
-    const int a = textureIndexOf("textures\\a.tga"), b = textureIndexOf("textures\\b.tga");
-    const int becks = textureIndexOf("textures/becks.bmp");
-    EXPECT_EQ(becks, a + 1);
-    EXPECT_EQ(textureIndexOf("textures/stobble.bmp"), a + 2);
-    EXPECT_EQ(textureIndexOf("textures/label.bmp"), a + 3);
-    EXPECT_GT(b, becks);
-    EXPECT_GT(textureIndexOf("textures/inner_frigo.bmp"), b);
-    for (unsigned list : {3u, 4u, 5u, 8u}) EXPECT_TRUE(glIsList(list)) << list;
-    EXPECT_EQ(ofKind(KIND_BOX).size(), 3u);
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE(game == 1 ? "first new game" : "second new game");
+        level->newGame();
+        // The crate's textures are asked for right after the first box section.
+        const int a = textureIndexOf("textures\\a.tga"), b = textureIndexOf("textures\\b.tga");
+        const int becks = textureIndexOf("textures/becks.bmp");
+        EXPECT_EQ(becks, a + 1);
+        EXPECT_EQ(textureIndexOf("textures/stobble.bmp"), a + 2);
+        EXPECT_EQ(textureIndexOf("textures/label.bmp"), a + 3);
+        EXPECT_GT(b, becks);
+        EXPECT_GT(textureIndexOf("textures/inner_frigo.bmp"), b);
+        // Each model once per load, however many sections of its kind follow; a new game
+        // builds each once again.
+        for (int kind : {KIND_BOX, KIND_FRIDGE, KIND_DOOR, KIND_BULB}) {
+            EXPECT_TRUE(glIsList(kind)) << kind;
+            EXPECT_EQ(level->sharedModelBuilds[kind], 1) << "model " << kind;
+        }
+        EXPECT_EQ(ofKind(KIND_BOX).size(), 3u);
+        EXPECT_EQ(ofKind(KIND_FRIDGE).size(), 2u);
+        EXPECT_EQ(ofKind(KIND_DOOR).size(), 2u);
+    }
 }
 
 TEST_F(LevelLoaderTest, NewGameEmptiesTheWorldAndResetsTheCounters) {
@@ -191,17 +203,50 @@ TEST_F(LevelLoaderTest, LevelFilesWrittenOnWindowsReadTheSame) {
     EXPECT_EQ(errors.find("level01"), std::string::npos) << errors;
 }
 
-// A keyword outside the table ends the program at once with status 0.
-TEST_F(LevelLoaderTest, UnknownKeywordPrintsUupsAndExitsWithZero) {
+// A keyword outside the table ends the program at once: "UUPS->" and the keyword on stdout as
+// ever, the file and line on stderr, and a status that tells the failure. A count that is no
+// number does not hide the keyword.
+TEST_F(LevelLoaderTest, UnknownKeywordStopsTheGameWithFileLineAndAFailureStatus) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    writeLevel(1, "box:0:1\n1 0 1\ndoors:0:1\n0 0 0 0 90\n");
-    EXPECT_EXIT(
-        {
-            fflush(stdout);
-            dup2(2, 1);  // the message goes to stdout; let the death test see it
-            level->loadLevels();
-        },
-        testing::ExitedWithCode(0), "UUPS->doors\n");
+    for (const char* header : {"doors:0:1", "doors:0:x", "doors:0:"}) {
+        SCOPED_TRACE(header);
+        writeLevel(1, std::string("box:0:1\n1 0 1\n") + header + "\n0 0 0 0 90\n");
+        EXPECT_EXIT(
+            {
+                fflush(stdout);
+                dup2(2, 1);  // the message goes to stdout; let the death test see it after stderr's
+                level->loadLevels();
+            },
+            testing::ExitedWithCode(1), "UUPS->doors\n.*level01.s3d:3: unknown section keyword \"doors\"");
+    }
+}
+
+// Counts are read as the format reads them: digits up to the first other character, none at
+// all read as 0; the section then behaves as for any other count, and the line after it is
+// not lost.
+TEST_F(LevelLoaderTest, CountsAreReadAsTheFormatReadsThem) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int crates;
+        bool playerRead;
+    } cases[] = {
+        {"empty count of a player section", "player:0:\n7 1.1 7 7 1.1 6 0 1 0\nbox:0:1\n1 0 1\n", 1, true},
+        {"word for a player count", "player:0:x\n7 1.1 7 7 1.1 6 0 1 0\n", 0, true},
+        {"empty count reads no record", "box:0:\nbox:0:1\n1 0 1\n", 1, false},
+        {"word for a count reads no record", "box:0:x\nbox:0:1\n1 0 1\n", 1, false},
+        {"digits up to a word", "box:0:2x\n1 0 1\n2 0 2\n", 2, false},
+        {"blanks before the digits", "box:0:  2\n1 0 1\n2 0 2\n", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLevel(1, std::string("player:0:1\n") + PLAYER + c.text);
+        testing::internal::CaptureStderr();
+        level->newGame();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(static_cast<int>(ofKind(KIND_BOX).size()), c.crates);
+        EXPECT_FLOAT_EQ(level->playerStart[0], c.playerRead ? 7.0f : 1.0f);
+    }
 }
 
 // Malformed files: one message naming file and line, the record or header dropped, the
@@ -215,7 +260,7 @@ TEST_F(LevelLoaderTest, MalformedFilesAreReportedAndReadOn) {
     } cases[] = {
         {"header with two fields", "box:0\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:3: header \"box:0\""},
         {"header with one field", "box\n1 2 3\nbox:0:1\n4 5 6\n", 1, 0, "level01.s3d:3: header"},
-        {"count that is not a number", "box:0:x\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:3: header \"box:0:x\" has no record count"},
+        {"count that is not a number", "box:0:x\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:3: header \"box:0:x\" has no record count, read as 0"},
         {"record with too few numbers", "box:0:2\n1 2\n4 5 6\n", 1, 0, "level01.s3d:4: \"box\" record has 2 of 3"},
         {"record with a word for a number", "fridge:0:1\n1 x 3 0\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:4: \"fridge\" record has 1 of 4"},
         {"file ends inside a section", "box:0:3\n1 2 3\n", 1, 0, "level01.s3d:4: the file ends after 1 of 3 \"box\" records"},

@@ -5,11 +5,12 @@
 
 namespace {
 
+// A value too large for the display shows the largest that fits, not its lower digits.
 TEST(HudDigits, LevelTimeAndMoves) {
     const struct {
         int level;
         int expected[2];
-    } levels[] = {{7, {0, 7}}, {12, {1, 2}}, {99, {9, 9}}, {100, {9, 0}}, {250, {9, 0}}, {-3, {0, 0}}};
+    } levels[] = {{7, {0, 7}}, {12, {1, 2}}, {99, {9, 9}}, {100, {9, 9}}, {250, {9, 9}}, {-3, {0, 0}}};
     for (const auto& c : levels) {
         int digits[2];
         CHud::levelDigits(c.level, digits);
@@ -23,7 +24,8 @@ TEST(HudDigits, LevelTimeAndMoves) {
     } times[] = {{3725, {0, 1, 0, 2, 0, 5}},
                  {5, {0, 0, 0, 0, 0, 5}},
                  {99 * 3600 + 59 * 60 + 59, {9, 9, 5, 9, 5, 9}},
-                 {100 * 3600 + 61, {9, 0, 0, 1, 0, 1}},
+                 {100 * 3600 + 61, {9, 9, 5, 9, 5, 9}},
+                 {100 * 3600 + 59 * 60 + 59, {9, 9, 5, 9, 5, 9}},
                  {-1, {0, 0, 0, 0, 0, 0}}};
     for (const auto& c : times) {
         int digits[6];
@@ -35,7 +37,7 @@ TEST(HudDigits, LevelTimeAndMoves) {
         int moves;
         int expected[5];
     } moves[] = {{125, {0, 0, 1, 2, 5}}, {0, {0, 0, 0, 0, 0}}, {99999, {9, 9, 9, 9, 9}},
-                 {123456, {9, 3, 4, 5, 6}}, {-42, {0, 0, 0, 0, 0}}};
+                 {100000, {9, 9, 9, 9, 9}}, {123456, {9, 9, 9, 9, 9}}, {-42, {0, 0, 0, 0, 0}}};
     for (const auto& c : moves) {
         int digits[5];
         CHud::moveDigits(c.moves, digits);

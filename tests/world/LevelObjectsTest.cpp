@@ -111,8 +111,9 @@ TEST(CrateTest, CrateCentreLiesHalfAUnitInAndAboveItsCorner) {
     EXPECT_FLOAT_EQ(crate.pos[0], 1.5f);
     EXPECT_FLOAT_EQ(crate.pos[1], 2.6f);
     EXPECT_FLOAT_EQ(crate.pos[2], 3.5f);
-    EXPECT_FLOAT_EQ(crate.radius, 0.7f);
-    EXPECT_FLOAT_EQ(crate.radiusSq, 0.49f);
+    // The culling radius encloses the model (measured in CullingRadiusTest).
+    EXPECT_FLOAT_EQ(crate.radius, 0.83f);
+    EXPECT_FLOAT_EQ(crate.radiusSq, 0.83f * 0.83f);
     EXPECT_FLOAT_EQ(crate.halfWidth, 0.95f);
     EXPECT_FALSE(crate.moving);
     EXPECT_FALSE(crate.lifted);

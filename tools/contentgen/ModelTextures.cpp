@@ -79,7 +79,7 @@ void makeLabel(PictureSet& set) {
     c.fillRect(0, 94, 256, 98, rgb(20, 60, 140));
     for (int side = 0; side < 2; ++side) {
         float cx = 64.0f + 128.0f * side;
-        CMask name = set.sans->render(c, "POLAR", cx, 64, 22, TextAlign::CENTRE, 110);
+        CMask name = set.sans->render(c, "GLIMMEL", cx, 64, 22, TextAlign::CENTRE, 110);
         c.paintMask(name, rgb(20, 60, 140));
         CMask kind = set.sans->render(c, "pale lager", cx, 84, 12, TextAlign::CENTRE, 110);
         c.paintMask(kind, rgb(170, 30, 30));
