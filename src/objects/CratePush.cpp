@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "CollisionSign.h"
+#include "Door.h"
 #include "DoriZor.h"
 #include "Player.h"
 
@@ -82,6 +83,9 @@ bool CDoriZor::push(CPlayer* player, std::vector<CObject*> objects) {
         switch (other->kind) {
         case KIND_WALL:
             if (wallBlocks(other, pos, destination)) return false;
+            break;
+        case KIND_DOOR:
+            if (static_cast<const CDoor*>(other)->blocksPush(pos, destination)) return false;
             break;
         case KIND_BOX:
             if (isNear(other->pos[0], destination[0], 0.1f, 0.1f) &&
