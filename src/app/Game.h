@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "GameState.h"
 
@@ -22,6 +23,13 @@ public:
     CPlayer* player;
     float moveSpeed;           // distance units per hundredth of a second
     CLevel* level;
+    // Outcome of the last quick save (F8) and quick load (F12): false, with a short reason for
+    // the player, when the file could not be written or read (a failed load changes nothing).
+    bool quickSaveResult;
+    std::string quickSaveReason;
+    bool quickLoadResult;
+    std::string quickLoadReason;
+    bool moveDue;              // a frame was drawn since the player last moved
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);
