@@ -76,7 +76,6 @@ CGame::CGame(const char* gameModeString, bool noGameStarted)
         level->newGame();
         const float* s = level->playerStart;
         player = new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
-        level->load(player, "saves\\autosave.sav");
     }
 }
 

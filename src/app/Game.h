@@ -50,7 +50,8 @@ public:
 
 extern CGame* theGame;
 
-// Replaces theGame by a new CGame in the given display mode (called by the options screen).
+// Replaces theGame by a new CGame in the given display mode (called by the options screen);
+// the new one goes on with the old one's game, options and camera, kept in memory.
 void recreateGame(const char* gameModeString, bool noGameStarted);
 
 // Multitexturing: probed once at start-up, switched by F5 and F6 in play.

@@ -38,7 +38,7 @@ public:
     bool showTechInfo;
     bool selectionMoved;
 
-    // Reads the current game mode from GLUT.
+    // Reads the display mode in use.
     COptionsScreen(int title, int resolution, int depth, int refresh, int music, int autosavePicture,
                    int techInfo, int ok);
 
@@ -48,6 +48,8 @@ public:
 
     // "800x600:16@60" for the current choices.
     std::string gameModeString() const;
+    // Opens the committed music track as the game's music (none for "off"), without playing it.
+    void openChosenMusic() const;
     // The text shown for a row's current choice, e.g. "<1024x768>", "<85Hz>", "<off>".
     std::string rowText(int row) const;
 
