@@ -216,7 +216,8 @@ void CLoadSaveScreen::draw(CPlayer*, CTextureManager* textures, float*) {
 
     if (!failure.empty()) {
         glColor3ub(255, 80, 60);
-        drawText(GLUT_BITMAP_8_BY_13, 175, 364, failure.c_str());
+        // One line inside the panel's frame: 56 characters of the 8-pixel font.
+        drawText(GLUT_BITMAP_8_BY_13, 175, 364, failure.substr(0, 56).c_str());
     }
 
     bool nameActive = !loadMode && focus == FOCUS_NAME;
