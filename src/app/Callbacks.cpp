@@ -1,9 +1,11 @@
 // Free GLUT callbacks forwarding to theGame, the exit handler and recreateGame.
 #include "Callbacks.h"
 
+#include <memory>
 #include <string>
 
 #include "Game.h"
+#include "GameCarryOver.h"
 #include "Window.h"
 
 namespace {
@@ -12,11 +14,18 @@ bool recreationPending = false;
 std::string pendingMode;
 bool pendingNoGameStarted = false;
 
+// The new game takes over the old one's state in memory: level, moves, played time, camera,
+// every crate, fridge and door, and the options; nothing goes through a save file.
 void replaceGame(const char* gameModeString, bool noGameStarted)
 {
+    std::unique_ptr<CGameCarryOver> carried;
+    if (theGame)
+        carried.reset(new CGameCarryOver(*theGame));
     delete theGame;
     theGame = nullptr;
     theGame = new CGame(gameModeString, noGameStarted);
+    if (carried)
+        carried->applyTo(*theGame);
     registerGameCallbacks();
 }
 

@@ -9,6 +9,7 @@
 
 #include "Clock.h"
 #include "GLProc.h"
+#include "KeyState.h"
 #include "Level.h"
 #include "Multitexture.h"
 #include "OptionsScreen.h"
@@ -44,7 +45,8 @@ void fetchEntryPoint(Function& pointer, const char* name)
 CGame::CGame(int argc, char** argv)
     : state(STATE_START_MENU), noGameStarted(true), frameTime(1.0f), timeScale(100.0f), fps(0.0f),
       counterFrequency(1), lastFrameCount(0), lastSecondCount(0), lastAnimationCount(0),
-      lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr)
+      lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr),
+      quickSaveResult(true), quickLoadResult(true), moveDue(false)
 {
     int argumentCount = argc;
     initWindowSystem(&argumentCount, argv);
@@ -60,7 +62,8 @@ CGame::CGame(int argc, char** argv)
 CGame::CGame(const char* gameModeString, bool noGameStarted)
     : state(STATE_START_MENU), noGameStarted(noGameStarted), frameTime(1.0f), timeScale(100.0f),
       fps(0.0f), counterFrequency(1), lastFrameCount(0), lastSecondCount(0), lastAnimationCount(0),
-      lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr)
+      lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr),
+      quickSaveResult(true), quickLoadResult(true), moveDue(false)
 {
     initWindowSystem(nullptr, nullptr);
     initGameDisplayMode();
@@ -74,7 +77,6 @@ CGame::CGame(const char* gameModeString, bool noGameStarted)
         level->newGame();
         const float* s = level->playerStart;
         player = new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
-        level->load(player, "saves\\autosave.sav");
     }
 }
 
@@ -189,6 +191,7 @@ void CGame::display()
     player->extractFrustum();
     level->render(player, lightPosition, state, noGameStarted, fps, multitextureEnabled,
                   lightmapsEnabled);
+    moveDue = true;
 
     int64_t now = queryPerformanceCounter();
     frameTime = static_cast<float>(static_cast<double>(now - lastFrameCount) /
@@ -232,7 +235,11 @@ void CGame::motion(int x, int y)
 
 void CGame::idle()
 {
-    if (state == STATE_PLAYING) {
+    // One move per drawn frame: the world update of the next frame corrects it against walls,
+    // doors and crates. A hidden window draws nothing, so the player stands still meanwhile.
+    if (state == STATE_PLAYING && moveDue) {
+        moveDue = false;
+        pollHeldKeys();
         player->turnByKeys(frameTime / timeScale);
         player->move(frameTime * moveSpeed);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "AnimationSteps.h"
 #include "GameState.h"
@@ -25,6 +26,13 @@ public:
     CPlayer* player;
     float moveSpeed;           // distance units per hundredth of a second
     CLevel* level;
+    // Outcome of the last quick save (F8) and quick load (F12): false, with a short reason for
+    // the player, when the file could not be written or read (a failed load changes nothing).
+    bool quickSaveResult;
+    std::string quickSaveReason;
+    bool quickLoadResult;
+    std::string quickLoadReason;
+    bool moveDue;              // a frame was drawn since the player last moved
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);
@@ -45,7 +53,8 @@ public:
 
 extern CGame* theGame;
 
-// Replaces theGame by a new CGame in the given display mode (called by the options screen).
+// Replaces theGame by a new CGame in the given display mode (called by the options screen);
+// the new one goes on with the old one's game, options and camera, kept in memory.
 void recreateGame(const char* gameModeString, bool noGameStarted);
 
 // Multitexturing: probed once at start-up, switched by F5 and F6 in play.

@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include <ctime>
+#include <string>
 
 #include "GameMenu.h"
 #include "HighScoreScreen.h"
@@ -12,6 +13,7 @@
 #include "Multitexture.h"
 #include "OptionsScreen.h"
 #include "Player.h"
+#include "SavedGame.h"
 #include "Sound.h"
 #include "StartMenu.h"
 
@@ -108,6 +110,17 @@ void CGame::keyboard(unsigned char key, int, int)
         int result = level->loadSaveScreen->handleKey(key, true);
         state = menuOfOrigin(result, noGameStarted);
         if (result == LOADSAVE_PERFORM) {
+            // A file that cannot be read keeps the player here, with the reason, and the
+            // running game as it was.
+            const std::string path = level->loadSaveScreen->chosenPath;
+            SavedGame saved;
+            std::string reason;
+            if (!level->readSave(path.c_str(), saved, &reason)) {
+                level->loadSaveScreen->refreshList();
+                level->loadSaveScreen->failure = reason;
+                state = STATE_LOAD;
+                break;
+            }
             noGameStarted = false;
             // Start a new game, fill it from the file, and only then start the music.
             glEnable(GL_LIGHTING);
@@ -116,7 +129,7 @@ void CGame::keyboard(unsigned char key, int, int)
             CPlayer* fresh = new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
             delete player;
             player = fresh;
-            level->load(player, level->loadSaveScreen->chosenPath.c_str());
+            level->applySave(player, saved, path.c_str());
             soundCommand("play mynin repeat");
             state = STATE_PLAYING;
         }
@@ -172,9 +185,16 @@ void CGame::keyboard(unsigned char key, int, int)
         int result = level->loadSaveScreen->handleKey(key, true);
         state = menuOfOrigin(result, noGameStarted);
         if (result == LOADSAVE_PERFORM) {
+            // A save that cannot be written keeps the player here, with the reason.
+            std::string reason;
+            if (!level->save(player, level->loadSaveScreen->chosenPath.c_str(), &reason)) {
+                level->loadSaveScreen->refreshList();
+                level->loadSaveScreen->failure = reason;
+                state = STATE_SAVE;
+                break;
+            }
             noGameStarted = false;
             glEnable(GL_LIGHTING);
-            level->save(player, level->loadSaveScreen->chosenPath.c_str());
             soundCommand("play mynin repeat");
             state = STATE_PLAYING;
         } else if (result == LOADSAVE_STAY) {
@@ -231,10 +251,10 @@ void CGame::special(int key, int, int)
             level->optionsScreen->showTechInfo = !level->optionsScreen->showTechInfo;
             break;
         case GLUT_KEY_F8:
-            level->save(player, AUTOSAVE_PATH);
+            quickSaveResult = level->save(player, AUTOSAVE_PATH, &quickSaveReason);
             break;
         case GLUT_KEY_F12:
-            level->load(player, AUTOSAVE_PATH);
+            quickLoadResult = level->load(player, AUTOSAVE_PATH, &quickLoadReason);
             break;
         default:
             break;

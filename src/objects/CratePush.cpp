@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "CollisionSign.h"
+#include "Door.h"
 #include "DoriZor.h"
 #include "Player.h"
 #include "PushRule.h"
@@ -83,6 +84,9 @@ bool pushPathClear(const float* cratePos, const float* step, const std::vector<C
         switch (other->kind) {
         case KIND_WALL:
             if (wallBlocks(other, cratePos, destination)) return false;
+            break;
+        case KIND_DOOR:
+            if (static_cast<const CDoor*>(other)->blocksPush(cratePos, destination)) return false;
             break;
         case KIND_BOX:
             if (isNear(other->pos[0], destination[0], 0.1f, 0.1f) &&

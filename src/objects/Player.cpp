@@ -37,18 +37,11 @@ float wrapAngle(float angle) {
     while (angle < -3.14159265f) angle += 6.28318531f;
     return angle;
 }
-// Longest way one movement key moves the eye in one call. Collision runs once per frame and
-// lets an eye through that gets more than 0.5 behind a wall plane in one go; from the wall's
-// keep distance (0.45) even a forward and a sideways step together stay short of that. Only a
-// stalled frame (a frame time of about a sixth of a second or more) is shortened.
+// Longest way the eye moves in one call, all held keys together. Collision runs once per frame
+// and lets an eye through that gets more than 0.5 behind a wall plane, or past the middle of a
+// door's 1.2 deep box, in one go; from the wall's keep distance (0.45) a move of this length
+// stays short of both. Only a stalled frame (about a sixth of a second or more) is shortened.
 const float MAX_STEP = 0.45f;
-
-// The step length for one direction, shortened so that the eye moves at most MAX_STEP.
-float limitedStep(float stepLength, const CVector& direction) {
-    const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
-    if (stepLength * length > MAX_STEP) return MAX_STEP / length;
-    return stepLength;
-}
 
 const char* const STEP_SOUND = "sounds/step.wav";
 
@@ -183,18 +176,23 @@ void CPlayer::move(float stepLength) {
     const bool forwardHeld = isKeyHeld(HELD_KEY_UP) || isKeyHeld(HELD_KEY_W);
     const bool backHeld = isKeyHeld(HELD_KEY_DOWN) || isKeyHeld(HELD_KEY_S);
     walkedForward = forwardHeld && !backHeld;
+    float dx = 0.0f, dz = 0.0f;
     for (const Walk& walk : walks) {
         if (!isKeyHeld(walk.arrow) && !isKeyHeld(walk.letter)) continue;
         playFileSound(STEP_SOUND);
-        const float s = limitedStep(stepLength, *walk.direction);
-        const float dx = walk.sign * s * walk.direction->x;
-        const float dz = walk.sign * s * walk.direction->z;
-        eye->x += dx;
-        eye->z += dz;
-        centre->x += dx;
-        centre->z += dz;
+        dx += walk.sign * stepLength * walk.direction->x;
+        dz += walk.sign * stepLength * walk.direction->z;
     }
     delete side;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length > MAX_STEP) {
+        dx *= MAX_STEP / length;
+        dz *= MAX_STEP / length;
+    }
+    eye->x += dx;
+    eye->z += dz;
+    centre->x += dx;
+    centre->z += dz;
 }
 
 // The bird's-eye view looks straight down with north up; turning with the mouse or keys is

@@ -3,8 +3,11 @@
 
 #include <GL/freeglut.h>
 
+#include "KeyboardMap.h"
+
 namespace {
 bool heldKeys[HELD_KEY_COUNT];
+std::function<bool(HeldKey)> keyboardOverride;
 
 int keyForCharacter(unsigned char key)
 {
@@ -55,4 +58,23 @@ void releaseAllKeys()
 {
     for (bool& held : heldKeys)
         held = false;
+}
+
+void pollHeldKeys()
+{
+    bool down[HELD_KEY_COUNT];
+    if (keyboardOverride) {
+        for (int key = 0; key < HELD_KEY_COUNT; ++key)
+            down[key] = keyboardOverride(static_cast<HeldKey>(key));
+    } else if (!readKeyboardMap(down)) {
+        return;  // no keyboard to ask: the key-up callbacks alone decide
+    }
+    for (int key = 0; key < HELD_KEY_COUNT; ++key)
+        if (!down[key])
+            heldKeys[key] = false;
+}
+
+void setKeyboardOverride(std::function<bool(HeldKey)> isDown)
+{
+    keyboardOverride = std::move(isDown);
 }

@@ -1,6 +1,8 @@
 // "Is this key held right now" for the walking keys, correct while X auto-repeat is on.
 #pragma once
 
+#include <functional>
+
 enum HeldKey {
     HELD_KEY_UP,
     HELD_KEY_DOWN,
@@ -22,6 +24,14 @@ void noteKeyDown(unsigned char key);
 void noteKeyUp(unsigned char key);
 void noteSpecialDown(int key);
 void noteSpecialUp(int key);
+
+// Lets go of every held key that the keyboard itself shows up: a key released while another
+// window had the focus sends the game no key-up. Called once before the player walks. A key
+// counts as held only while the game saw it go down and it is still down.
+void pollHeldKeys();
+// For tests: replaces the keyboard that pollHeldKeys reads (by default the X server's key
+// map); null puts the default back.
+void setKeyboardOverride(std::function<bool(HeldKey)> isDown);
 
 // For tests: holds or releases a key directly, or releases every key.
 void setKeyHeld(HeldKey key, bool held);

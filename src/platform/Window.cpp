@@ -8,6 +8,7 @@
 namespace {
 WindowCallbacks registered = {};
 int fallbackWindow = 0;
+std::function<bool(const char*)> modePossibleOverride;
 
 void keyboardDown(unsigned char key, int x, int y)
 {
@@ -49,22 +50,57 @@ void initGameDisplayMode()
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
 }
 
+bool isDisplayModePossible(const char* gameModeString)
+{
+    const char* mode = gameModeString ? gameModeString : "";
+    if (modePossibleOverride)
+        return modePossibleOverride(mode);
+    glutGameModeString(mode);
+    return glutGameModeGet(GLUT_GAME_MODE_POSSIBLE) != 0;
+}
+
+void setDisplayModePossibleOverride(std::function<bool(const char*)> answer)
+{
+    modePossibleOverride = std::move(answer);
+}
+
+DisplayMode currentDisplayMode()
+{
+    if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE))
+        return {glutGameModeGet(GLUT_GAME_MODE_WIDTH), glutGameModeGet(GLUT_GAME_MODE_HEIGHT),
+                glutGameModeGet(GLUT_GAME_MODE_PIXEL_DEPTH), glutGameModeGet(GLUT_GAME_MODE_REFRESH_RATE)};
+    if (glutGetWindow() == 0)
+        return {0, 0, 0, 0};
+    const int colourBits = glutGet(GLUT_WINDOW_RED_SIZE) + glutGet(GLUT_WINDOW_GREEN_SIZE) +
+                           glutGet(GLUT_WINDOW_BLUE_SIZE) + glutGet(GLUT_WINDOW_ALPHA_SIZE);
+    return {glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT), colourBits, 0};
+}
+
 void openGameWindow(const char* gameModeString)
 {
     int current = glutGetWindow();
     bool inGameMode = glutGameModeGet(GLUT_GAME_MODE_ACTIVE) != 0;
-    if (current != 0 && !inGameMode) {
+    bool foreignWindow = current != 0 && !inGameMode && current != fallbackWindow;
+    if (foreignWindow) {
         hideCursor();
         return;
     }
-    glutGameModeString(gameModeString ? gameModeString : "");
-    if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) {
+    if (isDisplayModePossible(gameModeString)) {
+        glutGameModeString(gameModeString ? gameModeString : "");
         glutEnterGameMode();
         if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE) && glutGetWindow() != 0) {
+            if (fallbackWindow != 0) {
+                const int gameWindow = glutGetWindow();
+                glutDestroyWindow(fallbackWindow);
+                fallbackWindow = 0;
+                glutSetWindow(gameWindow);
+            }
             hideCursor();
             return;
         }
     }
+    if (inGameMode)
+        glutLeaveGameMode();
     if (fallbackWindow == 0) {
         int width = glutGet(GLUT_SCREEN_WIDTH);
         int height = glutGet(GLUT_SCREEN_HEIGHT);

@@ -1,6 +1,8 @@
 // The game's window and its event callbacks (GLUT underneath).
 #pragma once
 
+#include <functional>
+
 // The application's callback targets. A null entry removes that callback (GLUT keeps the
 // previous display callback, which it cannot do without).
 struct WindowCallbacks {
@@ -21,10 +23,24 @@ void initWindowSystem(int* argc, char** argv);
 void initGameDisplayMode();
 
 // Gives the game a window for the display mode "WxH:BPP@HZ" and makes it current, with the
-// cursor hidden. A window that is already open outside game mode (an earlier fallback window,
-// or a test's hidden window) is reused. Otherwise game mode is entered; when the display
-// cannot enter it (always under Xvfb), a full-screen window of the desktop's size is opened.
+// cursor hidden. Game mode is entered when the display can enter that mode; the game's own
+// full-screen window (opened when it cannot, as always under Xvfb) is then closed. Otherwise
+// that window is (re)used, opened at the desktop's size if there is none yet. A window opened
+// by someone else (a test's hidden window) is always reused as it is.
 void openGameWindow(const char* gameModeString);
+
+// Whether the display can enter the game mode "WxH:BPP@HZ" (GLUT's answer).
+bool isDisplayModePossible(const char* gameModeString);
+// For tests: replaces GLUT's answer (a virtual X server never has a mode to offer); null puts
+// it back.
+void setDisplayModePossibleOverride(std::function<bool(const char*)> answer);
+
+// The display mode in use: the game mode's when one is entered, otherwise the window's size
+// and colour bits (refresh 0: a window runs at the desktop's rate, which GLUT does not tell).
+struct DisplayMode {
+    int width, height, depth, refresh;
+};
+DisplayMode currentDisplayMode();
 
 // Registers the callbacks for the current window, in the order display, reshape, keyboard,
 // special, mouse, motion, passive motion, idle; key-up callbacks feed the key state.

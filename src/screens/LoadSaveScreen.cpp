@@ -43,6 +43,7 @@ void CLoadSaveScreen::reset() {
     chosenIndex = -1;
     typedName.clear();
     confirmed = false;
+    failure.clear();
 }
 
 void CLoadSaveScreen::typeCharacter(unsigned char key) {
@@ -212,6 +213,12 @@ void CLoadSaveScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     drawLoop(170, 170, 630, 350, outer);
     drawLoop(172, 171, 628, 349, middle);
     drawLoop(173, 172, 627, 348, outer);
+
+    if (!failure.empty()) {
+        glColor3ub(255, 80, 60);
+        // One line inside the panel's frame: 56 characters of the 8-pixel font.
+        drawText(GLUT_BITMAP_8_BY_13, 175, 364, failure.substr(0, 56).c_str());
+    }
 
     bool nameActive = !loadMode && focus == FOCUS_NAME;
     if (nameActive) playClick(selectionMoved);

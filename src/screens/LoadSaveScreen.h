@@ -38,6 +38,7 @@ public:
     bool loadMode;
     bool selectionMoved;
     std::string chosenPath;              // "saves\<name>.sav", set when handleKey returns 1
+    std::string failure;                 // why the last save or load failed; shown until the screen is left
 
     CLoadSaveScreen(int loadTitle, int saveTitle, int ok, int cancel);
 

@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "MusicTrackLabels.h"
 #include "Sound.h"
+#include "Window.h"
 
 namespace {
 const int ROW_RESOLUTION = 0;
@@ -55,10 +56,11 @@ COptionsScreen::COptionsScreen(int title, int resolution, int depth, int refresh
       refreshTexture(refresh), musicTexture(music), autosaveTexture(autosavePicture),
       techInfoTexture(techInfo), okTexture(ok), optionRow(0), autosave(true), showTechInfo(true),
       selectionMoved(false) {
-    resolutionChoice = resolutionFromMode(glutGameModeGet(GLUT_GAME_MODE_WIDTH),
-                                          glutGameModeGet(GLUT_GAME_MODE_HEIGHT));
-    depthChoice = glutGameModeGet(GLUT_GAME_MODE_PIXEL_DEPTH) == 32 ? 2 : 1;
-    int rate = glutGameModeGet(GLUT_GAME_MODE_REFRESH_RATE);
+    // The mode in use: the game mode's, or the full-screen window's when none could be entered.
+    const DisplayMode mode = currentDisplayMode();
+    resolutionChoice = resolutionFromMode(mode.width, mode.height);
+    depthChoice = mode.depth >= 24 ? 2 : 1;
+    int rate = mode.refresh;
     refreshChoice = rate < REFRESH_MIN ? REFRESH_MIN : rate > REFRESH_MAX ? REFRESH_MAX : rate;
     musicChoice = 1;
     autosaveChoice = 1;
@@ -110,32 +112,42 @@ void COptionsScreen::changeChoice(int delta) {
     }
 }
 
+void COptionsScreen::openChosenMusic() const {
+    soundCommand("close mynin");
+    if (committed.music >= 1 && committed.music <= 4) {
+        std::string open = std::string("open ") + MUSIC_FILES[committed.music - 1] + " alias mynin";
+        soundCommand(open.c_str());
+    }
+}
+
 int COptionsScreen::applyChoices() {
     bool modeChanged = resolutionChoice != committed.resolution ||
                        depthChoice != committed.depth || refreshChoice != committed.refresh;
     bool musicChanged = musicChoice != committed.music;
 
-    committed.resolution = resolutionChoice;
-    committed.depth = depthChoice;
-    committed.refresh = refreshChoice;
     committed.music = musicChoice;
     autosave = autosaveChoice == 1;
     showTechInfo = techInfoChoice == 1;
 
-    if (musicChanged) {
-        soundCommand("close mynin");
-        if (musicChoice >= 1 && musicChoice <= 4) {
-            std::string open = std::string("open ") + MUSIC_FILES[musicChoice - 1] + " alias mynin";
-            soundCommand(open.c_str());
-        }
+    if (musicChanged) openChosenMusic();
+    if (!modeChanged) return 0;
+
+    std::string mode = gameModeString();
+    if (!isDisplayModePossible(mode.c_str())) {
+        // The rows go back to the mode in use, which is the one the player keeps.
+        fprintf(stderr, "options: the display cannot show %s, the mode in use is kept\n", mode.c_str());
+        resolutionChoice = committed.resolution;
+        depthChoice = committed.depth;
+        refreshChoice = committed.refresh;
+        return 0;
     }
-    if (modeChanged) {
-        std::string mode = gameModeString();
-        glutGameModeString(mode.c_str());
-        // The application object (and this screen with it) is replaced once the key has been
-        // handled, so nothing of this object is touched after this call.
-        if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) recreateGame(mode.c_str(), false);
-    }
+    committed.resolution = resolutionChoice;
+    committed.depth = depthChoice;
+    committed.refresh = refreshChoice;
+    // The application object (and this screen with it) is replaced once the key has been
+    // handled, so nothing of this object is touched after this call. The game goes on from
+    // where it is, kept in memory.
+    recreateGame(mode.c_str(), theGame ? theGame->noGameStarted : true);
     return 0;
 }
 

@@ -42,7 +42,7 @@ public:
     float lookSensitivity = 1.0f;
     bool invertLook = false;
 
-    // Reads the current game mode from GLUT.
+    // Reads the display mode in use.
     COptionsScreen(int title, int resolution, int depth, int refresh, int music, int autosavePicture,
                    int techInfo, int ok);
 
@@ -52,6 +52,8 @@ public:
 
     // "800x600:16@60" for the current choices.
     std::string gameModeString() const;
+    // Opens the committed music track as the game's music (none for "off"), without playing it.
+    void openChosenMusic() const;
     // The text shown for a row's current choice, e.g. "<1024x768>", "<85Hz>", "<off>".
     std::string rowText(int row) const;
 

@@ -165,6 +165,12 @@ void CDoor::placeLeafBox() {
     halfZ = std::fabs(pts[2][0] - pos[2]) + 0.3f;
 }
 
+void CDoor::shut() {
+    opening = closing = false;
+    leafAngle = 0.0f;
+    placeShutBox();
+}
+
 void CDoor::print() {
     printf("CDoor: (%f, %f, %f)\n", pts[0][0], pts[1][0], pts[2][0]);
 }

@@ -33,6 +33,10 @@ public:
     // and closing (player outside the zone, door fully open).
     bool collide(float* eye, float keepDistance) override;
     void print() override;
+    // Stops any swing and shuts the leaf, as a loaded save finds every door.
+    void shut();
+    // Does the leaf, unless fully open, lie across a crate's way from one centre to the other?
+    bool blocksPush(const float* from, const float* to) const;
 
     // Compiles display list 5 (the door model) with the given door texture.
     void buildModel(int doorTexture, CTextureManager* textures);

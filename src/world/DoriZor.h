@@ -24,6 +24,11 @@ public:
     void print() override;
     // One fiftieth-of-a-second step of the push animation (nothing when not moving).
     void advancePush();
+    // Where the crate comes to rest: its placement corner once the push under way has ended
+    // (the corner itself when it stands still), and whether it then stands in a fridge.
+    void restingPlace(float corner[3], bool* inFridge) const;
+    // Ends a push where it stands, without moving the crate further (a loaded save places it).
+    void stopPush();
     // Compiles display list 3 (the crate with its bottles).
     virtual void buildDisplayList(int crateTexture, int capTexture, int labelTexture,
                                   CTextureManager* textures);

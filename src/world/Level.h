@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <string>
 #include <vector>
 
 class CObject;
@@ -17,6 +18,7 @@ class CLoadSaveScreen;
 class CHud;
 class CCreditsScreen;
 class CLevelFileReader;
+struct SavedGame;
 
 class CLevel {
 public:
@@ -50,8 +52,14 @@ public:
     unsigned int loadTexture(const char* fileName);
     void loadLevels();
     void newGame();
-    bool save(CPlayer* player, const char* path);
-    bool load(CPlayer* player, const char* path);
+    // Save and load report failure with false and, when asked, a short reason for the player
+    // (also printed on stderr). A failed save keeps the previous file whole; a failed load
+    // changes nothing.
+    bool save(CPlayer* player, const char* path, std::string* reason = nullptr);
+    bool load(CPlayer* player, const char* path, std::string* reason = nullptr);
+    // The two halves of load: reading a file, and placing what was read into this world.
+    bool readSave(const char* path, SavedGame& saved, std::string* reason = nullptr);
+    void applySave(CPlayer* player, const SavedGame& saved, const char* path);
     void update(CPlayer* player, int state);
     void render(CPlayer* player, float* lightPosition, int state, bool noGameStarted, float fps,
                 bool multitextureEnabled, bool lightmapsEnabled);

@@ -9,11 +9,15 @@
 #include <ctime>
 #include <string>
 
+#include "Door.h"
+#include "DoriZor.h"
 #include "Files.h"
+#include "GameFolder.h"
 #include "Level.h"
 #include "Light.h"
 #include "Object.h"
 #include "Player.h"
+#include "SavedGame.h"
 #include "TextLineReader.h"
 
 void CLevel::newGame() {
@@ -64,16 +68,45 @@ const long MAX_SAVED_MOVES = 999999999;
 const long MAX_SAVED_SECONDS = 999999999;
 const long MAX_SAVED_LEVEL = 100;
 
+const char* const SAVE_FOLDER = "saves";
+
+void setReason(std::string* reason, const std::string& text) {
+    if (reason) *reason = text;
+}
+
+// The folder part of a game path ("saves" for "saves\\x.sav"), empty for a bare name.
+std::string folderOf(const char* path) {
+    const std::string text(path);
+    const size_t end = text.find_last_of("\\/");
+    return end == std::string::npos ? std::string() : text.substr(0, end);
+}
+
 }  // namespace
 
-bool CLevel::save(CPlayer* player, const char* path) {
-    if (!player || !path) return false;
+bool CLevel::save(CPlayer* player, const char* path, std::string* reason) {
+    if (!player || !path) {
+        setReason(reason, "nothing to save");
+        return false;
+    }
+    // The save folder is the game's own: made when it is missing (a new install, or removed).
+    if (folderOf(path) == SAVE_FOLDER) {
+        std::string folderProblem;
+        if (!makeGameFolder(SAVE_FOLDER, &folderProblem)) {
+            fprintf(stderr, "save: %s\n", folderProblem.c_str());
+            setReason(reason, folderProblem);
+            return false;
+        }
+    }
     // Written beside the target and renamed over it only when complete, so that a failed
     // write never leaves a half-written save behind.
     const std::string temporary = std::string(path) + ".tmp";
+    errno = 0;
     FILE* file = openGameFile(temporary.c_str(), "w");
     if (!file) {
-        fprintf(stderr, "save: cannot write %s\n", path);
+        const std::string problem =
+            std::string("cannot write ") + path + ": " + (errno ? std::strerror(errno) : "not allowed");
+        fprintf(stderr, "save: %s\n", problem.c_str());
+        setReason(reason, problem);
         return false;
     }
     bool written = true;
@@ -93,24 +126,39 @@ bool CLevel::save(CPlayer* player, const char* path) {
     for (size_t i = 0; i < objects.size(); ++i) {
         const CObject* o = objects[i];
         if (!isSavedKind(o->kind)) continue;
-        put(fprintf(file, "%d %d %f %f %f\n", static_cast<int>(i), o->satisfied ? 1 : 0, o->pts[0][0],
-                    o->pts[1][0], o->pts[2][0]));
+        // A crate on its way is written where it comes to rest: the file holds no animation.
+        float corner[3] = {o->pts[0][0], o->pts[1][0], o->pts[2][0]};
+        bool satisfied = o->satisfied;
+        if (o->kind == KIND_BOX) static_cast<const CDoriZor*>(o)->restingPlace(corner, &satisfied);
+        put(fprintf(file, "%d %d %f %f %f\n", static_cast<int>(i), satisfied ? 1 : 0, corner[0], corner[1],
+                    corner[2]));
     }
     if (fflush(file) != 0 || ferror(file)) written = false;
     if (fclose(file) != 0) written = false;
 
     const std::string from = nativePath(temporary.c_str()), to = nativePath(path);
+    errno = 0;
     if (written && std::rename(from.c_str(), to.c_str()) == 0) return true;
-    fprintf(stderr, "save: writing %s failed, the previous file is kept\n", path);
+    const std::string problem = std::string("writing ") + path + " failed: " + (errno ? std::strerror(errno) : "incomplete write");
+    fprintf(stderr, "save: %s, the previous file is kept\n", problem.c_str());
+    setReason(reason, problem);
     std::remove(from.c_str());
     return false;
 }
 
-bool CLevel::load(CPlayer* player, const char* path) {
-    if (!path) return false;
+bool CLevel::readSave(const char* path, SavedGame& saved, std::string* reason) {
+    saved = SavedGame();
+    if (!path) {
+        setReason(reason, "no file chosen");
+        return false;
+    }
+    errno = 0;
     FILE* handle = openGameFile(path, "r");
     if (!handle) {
-        fprintf(stderr, "load: cannot open %s\n", path);
+        const std::string problem = std::string("cannot open ") + path + ": " +
+                                    (errno ? std::strerror(errno) : "not a file");
+        fprintf(stderr, "load: %s\n", problem.c_str());
+        setReason(reason, problem);
         return false;
     }
     CTextLineReader file(handle, path);
@@ -124,12 +172,15 @@ bool CLevel::load(CPlayer* player, const char* path) {
         const int found = tokens(line, field, 2);
         bool outOfRange = false;
         if (found >= 1) {
-            levelStartTime = time(nullptr) - boundedNumber(field[0], -MAX_SAVED_SECONDS, MAX_SAVED_SECONDS, &outOfRange);
+            // A played time below zero would count the clock down; it starts from nothing.
+            saved.hasSeconds = true;
+            saved.seconds = boundedNumber(field[0], 0, MAX_SAVED_SECONDS, &outOfRange);
             if (outOfRange) file.report("played time out of range, held to the limit");
         }
         if (found >= 2) {
-            moveCount = static_cast<int>(boundedNumber(field[1], 0, MAX_SAVED_MOVES, &outOfRange));
-            if (outOfRange) file.report("move count out of range, %d used", moveCount);
+            saved.hasMoves = true;
+            saved.moves = static_cast<int>(boundedNumber(field[1], 0, MAX_SAVED_MOVES, &outOfRange));
+            if (outOfRange) file.report("move count out of range, %d used", saved.moves);
         }
         if (found < 2) file.report("played time and moves expected");
 
@@ -137,22 +188,20 @@ bool CLevel::load(CPlayer* player, const char* path) {
             std::strcpy(line, file.line());
             const int count = tokens(line, field, 9);
             if (count < 9) file.report("nine camera values expected, %d found", count);
-            if (player) {
-                CVector* views[3] = {player->eye, player->centre, player->up};
-                for (int i = 0; i < count; ++i) {
-                    float& value = i % 3 == 0 ? views[i / 3]->x : i % 3 == 1 ? views[i / 3]->y : views[i / 3]->z;
-                    if (!finiteCoordinate(field[i], &value))
-                        file.report("camera value %d is not a usable number, the current one is kept", i + 1);
-                }
+            saved.cameraCount = count;
+            for (int i = 0; i < count; ++i) {
+                saved.cameraUsable[i] = finiteCoordinate(field[i], &saved.camera[i]);
+                if (!saved.cameraUsable[i])
+                    file.report("camera value %d is not a usable number, the current one is kept", i + 1);
             }
 
             if (file.nextDataLine()) {
                 std::strcpy(line, file.line());
                 if (tokens(line, field, 1) == 1) {
                     // Level files run from 01 to 99; one past the last is the finished game.
-                    bool outOfRange = false;
-                    currentLevel = static_cast<int>(boundedNumber(field[0], 1, MAX_SAVED_LEVEL, &outOfRange));
-                    if (outOfRange) file.report("level out of range, level %d used", currentLevel);
+                    saved.hasLevel = true;
+                    saved.level = static_cast<int>(boundedNumber(field[0], 1, MAX_SAVED_LEVEL, &outOfRange));
+                    if (outOfRange) file.report("level out of range, level %d used", saved.level);
                 }
                 complete = true;
             }
@@ -166,28 +215,69 @@ bool CLevel::load(CPlayer* player, const char* path) {
             file.report("object line needs five values, skipped");
             continue;
         }
+        SavedObjectLine object;
+        object.lineNumber = file.lineNumber();
+        object.indexText = field[0];
+        if (!finiteCoordinate(field[2], &object.corner[0]) || !finiteCoordinate(field[3], &object.corner[1]) ||
+            !finiteCoordinate(field[4], &object.corner[2])) {
+            file.report("object %s has a position that is not a usable number, skipped", field[0]);
+            continue;
+        }
+        object.satisfied = atoi(field[1]) != 0;
+        saved.objects.push_back(object);
+    }
+    fclose(handle);
+    if (!complete) {
+        const std::string problem = std::string(path) + " is not a complete save game";
+        fprintf(stderr, "load: %s, nothing loaded\n", problem.c_str());
+        setReason(reason, problem);
+    }
+    return complete;
+}
+
+void CLevel::applySave(CPlayer* player, const SavedGame& saved, const char* path) {
+    if (saved.hasSeconds) levelStartTime = time(nullptr) - saved.seconds;
+    if (saved.hasMoves) moveCount = saved.moves;
+    if (player) {
+        CVector* views[3] = {player->eye, player->centre, player->up};
+        for (int i = 0; i < saved.cameraCount; ++i) {
+            if (!saved.cameraUsable[i]) continue;
+            float& value = i % 3 == 0 ? views[i / 3]->x : i % 3 == 1 ? views[i / 3]->y : views[i / 3]->z;
+            value = saved.camera[i];
+        }
+    }
+    if (saved.hasLevel) currentLevel = saved.level;
+
+    // The file holds every crate and door at rest: no push or swing of the world before the
+    // load goes on from the loaded places.
+    for (CObject* o : objects) {
+        if (o->kind == KIND_BOX) static_cast<CDoriZor*>(o)->stopPush();
+        if (o->kind == KIND_DOOR) static_cast<CDoor*>(o)->shut();
+    }
+    levelDone = false;
+    doneCountdown = 10;
+
+    const char* name = path ? path : "save";
+    for (const SavedObjectLine& line : saved.objects) {
         bool outOfRange = false;
-        const long index = boundedNumber(field[0], 0, static_cast<long>(objects.size()) - 1, &outOfRange);
+        const long index =
+            boundedNumber(line.indexText.c_str(), 0, static_cast<long>(objects.size()) - 1, &outOfRange);
         if (outOfRange || objects.empty()) {
-            file.report("no object %s in this world, skipped", field[0]);
+            fprintf(stderr, "%s:%d: no object %s in this world, skipped\n", name, line.lineNumber,
+                    line.indexText.c_str());
             continue;
         }
         CObject* o = objects[index];
         if (!isSavedKind(o->kind)) {
             // Writing a position into a wall or floor tile would bend the world.
-            file.report("object %ld is not a crate, door or fridge, skipped", index);
+            fprintf(stderr, "%s:%d: object %ld is not a crate, door or fridge, skipped\n", name, line.lineNumber,
+                    index);
             continue;
         }
-        float corner[3];
-        if (!finiteCoordinate(field[2], &corner[0]) || !finiteCoordinate(field[3], &corner[1]) ||
-            !finiteCoordinate(field[4], &corner[2])) {
-            file.report("object %ld has a position that is not a usable number, skipped", index);
-            continue;
-        }
-        o->satisfied = atoi(field[1]) != 0;
-        o->pts[0][0] = corner[0];
-        o->pts[1][0] = corner[1];
-        o->pts[2][0] = corner[2];
+        o->satisfied = line.satisfied;
+        o->pts[0][0] = line.corner[0];
+        o->pts[1][0] = line.corner[1];
+        o->pts[2][0] = line.corner[2];
         if (o->kind == KIND_BOX) {
             o->pos[0] = o->pts[0][0] + 0.5f;
             o->pos[1] = o->pts[1][0] + 0.6f;
@@ -196,8 +286,15 @@ bool CLevel::load(CPlayer* player, const char* path) {
             o->pos[0] = o->pts[0][0];
             o->pos[1] = o->pts[1][0];
             o->pos[2] = o->pts[2][0];
+        } else if (o->kind == KIND_DOOR) {
+            static_cast<CDoor*>(o)->shut();  // the solid box follows the hinge
         }
     }
-    fclose(handle);
-    return complete;
+}
+
+bool CLevel::load(CPlayer* player, const char* path, std::string* reason) {
+    SavedGame saved;
+    if (!readSave(path, saved, reason)) return false;
+    applySave(player, saved, path);
+    return true;
 }

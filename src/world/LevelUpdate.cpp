@@ -45,7 +45,8 @@ void CLevel::update(CPlayer* player, int state) {
     // A push needs a forward step in the same frame; a redraw without one pushes nothing.
     player->walkedForward = false;
 
-    if (state != STATE_PLAYING || !allSolved)
+    // Past the last level there is nothing left to solve: the banner and its autosave ran once.
+    if (state != STATE_PLAYING || !allSolved || currentLevel > levelCount)
         return;
 
     // The current level is solved: unlock its doors and go on to the next one.
@@ -56,6 +57,4 @@ void CLevel::update(CPlayer* player, int state) {
     levelDone = true;
     if (currentLevel <= levelCount)
         soundCommand("play levelDone from 0");
-    else if (currentLevel > levelCount + 1)
-        currentLevel = levelCount + 1;
 }

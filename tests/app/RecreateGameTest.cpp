@@ -28,11 +28,11 @@ public:
     bool pendingAfterCall = false;
 };
 
-void writeAutosave(CGame& game, int moves)
+// A game in progress, with no autosave to fall back on.
+void playSomeMoves(CGame& game, int moves)
 {
     game.level->moveCount = moves;
     game.player->eye->x = 2.5f;
-    ASSERT_TRUE(game.level->save(game.player, "saves\\autosave.sav"));
 }
 
 const std::vector<std::string> OPENS = {
@@ -45,7 +45,7 @@ const std::vector<std::string> OPENS = {
 TEST_F(GameTest, RecreationAskedInsideAKeyHandlerWaitsUntilTheHandlerHasReturned)
 {
     folder.makeFolder("saves");
-    writeAutosave(game(), 4);
+    playSomeMoves(game(), 4);
     game().state = STATE_GAME_MENU;
     game().noGameStarted = false;
 
@@ -54,7 +54,7 @@ TEST_F(GameTest, RecreationAskedInsideAKeyHandlerWaitsUntilTheHandlerHasReturned
     EXPECT_TRUE(sound.pendingAfterCall) << "the replacement must wait for the handler";
     EXPECT_FALSE(gameRecreationPending());
 
-    // The new game: in the in-game menu, continued from the autosave.
+    // The new game: in the in-game menu, going on from the old one's state in memory.
     ASSERT_NE(theGame, nullptr);
     EXPECT_EQ(game().state, STATE_GAME_MENU);
     EXPECT_FALSE(game().noGameStarted);
@@ -101,7 +101,6 @@ TEST_F(GameTest, RecreationOutsideAnyCallbackReplacesAtOnce)
         EXPECT_EQ(game().state, c.state);
         EXPECT_EQ(game().noGameStarted, c.noGameStarted);
         EXPECT_EQ(sound.commands, OPENS);
-        // Without an autosave file the new game stays as a new game left it.
         EXPECT_EQ(game().level->moveCount, 0);
         driver->frame();
     }

@@ -99,14 +99,18 @@ TEST(CratePush, AcceptsOrRefusesByTheWorldAroundTheCrate) {
              w.add(new CWall(corners, -1, 1, -1));
          },
          false},
-        {"a door at the destination",
-         [](PushWorld& w) {
-             CDoor* door = w.add(new CDoor(0.0f, 0.0f, 1.0f, 0.0f, 90.0f, -1, 1));
-             door->pos[0] = 0.5f;
-             door->pos[1] = 0.6f;
-             door->pos[2] = 1.5f;
-         },
-         true},
+        {"a shut door across the way",
+         [](PushWorld& w) { w.add(new CDoor(0.0f, 0.0f, 1.0f, 0.0f, 90.0f, -1, 1)); }, false},
+        {"a door swinging open across the way",
+         [](PushWorld& w) { w.add(new CDoor(0.0f, 0.0f, 1.0f, 0.0f, 90.0f, -1, 1))->leafAngle = 40.0f; }, false},
+        {"a fully open door in the doorway",
+         [](PushWorld& w) { w.add(new CDoor(0.0f, 0.0f, 1.0f, 0.0f, 90.0f, -1, 1))->leafAngle = 90.0f; }, true},
+        {"a shut door beside the way",
+         [](PushWorld& w) { w.add(new CDoor(1.0f, 0.0f, 1.0f, 0.0f, 90.0f, -1, 1)); }, true},
+        {"a shut door beyond the destination",
+         [](PushWorld& w) { w.add(new CDoor(0.0f, 0.0f, 2.0f, 0.0f, 90.0f, -1, 1)); }, true},
+        {"a shut door along the way (built along z)",
+         [](PushWorld& w) { w.add(new CDoor(1.0f, 0.0f, 0.0f, 90.0f, 90.0f, -1, 1)); }, true},
         {"a static object at the destination",
          [](PushWorld& w) { w.add(new CStaticObj(0.0f, 0.0f, 1.0f, -1, 1)); }, true},
         {"a floor tile under the destination",

@@ -130,7 +130,8 @@ TEST(PlayerMove, DistanceIsProportionalToTheStepLengthAndStaysLevel) {
 
 TEST(PlayerMove, AStalledFrameCannotCarryTheEyeThroughAWall) {
     // A frame of three seconds gives a step length that would move the eye 2.5 units at once.
-    // The eye moves at most 0.45 per key, and the wall it stood against still catches it.
+    // The eye moves at most 0.45 in one call, all keys together, and the wall it stood
+    // against still catches it.
     struct Stall {
         const char* name;
         std::vector<HeldKey> keys;
@@ -139,7 +140,7 @@ TEST(PlayerMove, AStalledFrameCannotCarryTheEyeThroughAWall) {
     const Stall stalls[] = {
         {"forward", {HELD_KEY_W}, 0.0f, -0.45f},
         {"back", {HELD_KEY_S}, 0.0f, 0.45f},
-        {"forward and sideways", {HELD_KEY_W, HELD_KEY_D}, 0.45f, -0.45f},
+        {"forward and sideways", {HELD_KEY_W, HELD_KEY_D}, 0.3182f, -0.3182f},
     };
     // A wall across the way ahead, facing the player, at the wall keep distance from the eye.
     const float corners[3][4] = {{-5, 5, 5, -5}, {0, 0, 2.5f, 2.5f}, {-0.45f, -0.45f, -0.45f, -0.45f}};

@@ -156,19 +156,21 @@ TEST_F(SaveGameTest, ExtraCommentsAndBlankLinesLoadTheSame) {
     EXPECT_FLOAT_EQ(level->objects[1]->pts[0][0], 5.0f);
 }
 
-TEST_F(SaveGameTest, FileThatEndsEarlyKeepsWhatWasRead) {
+// A file that ends before the level line is no save game: it is refused and changes nothing.
+TEST_F(SaveGameTest, FileThatEndsEarlyChangesNothing) {
     struct Case {
         const char* name;
         const char* text;
+        bool loaded;
         int moves, currentLevel;
         float eyeX;
     } cases[] = {
-        {"empty", "", 5, 9, 1.0f},
-        {"after the time line", "10 3\n", 3, 9, 1.0f},
-        {"after the camera line", "10 3\n7 1.1 7 7 1.1 6 0 1 0\n", 3, 9, 7.0f},
-        {"after the level line", "10 3\n7 1.1 7 7 1.1 6 0 1 0\n4\n", 3, 4, 7.0f},
-        {"time line without moves", "10\n", 5, 9, 1.0f},
-        {"camera line with three values", "10 3\n6 1.5\n", 3, 9, 6.0f},
+        {"empty", "", false, 5, 9, 1.0f},
+        {"after the time line", "10 3\n", false, 5, 9, 1.0f},
+        {"after the camera line", "10 3\n7 1.1 7 7 1.1 6 0 1 0\n", false, 5, 9, 1.0f},
+        {"time line without moves", "10\n", false, 5, 9, 1.0f},
+        {"camera line with three values", "10 3\n6 1.5\n", false, 5, 9, 1.0f},
+        {"after the level line", "10 3\n7 1.1 7 7 1.1 6 0 1 0\n4\n", true, 3, 4, 7.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,11 +179,25 @@ TEST_F(SaveGameTest, FileThatEndsEarlyKeepsWhatWasRead) {
         level->moveCount = 5;
         level->currentLevel = 9;
         dir->write("saves/short.sav", c.text);
-        level->load(player, "saves\\short.sav");
+        std::string reason;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(level->load(player, "saves\\short.sav", &reason), c.loaded);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reason.empty(), c.loaded) << reason;
         EXPECT_EQ(level->moveCount, c.moves);
         EXPECT_EQ(level->currentLevel, c.currentLevel);
         EXPECT_FLOAT_EQ(player->eye->x, c.eyeX);
     }
+}
+
+// A played time below zero would run the clock backwards: it is held at nothing played.
+TEST_F(SaveGameTest, NegativePlayedTimeIsHeldAtZero) {
+    dir->write("saves/early.sav", "-500 3\n1 1.1 2 1 1.1 1 0 1 0\n1\n");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(level->load(player, "saves\\early.sav"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("played time out of range"), std::string::npos);
+    EXPECT_LE(level->levelStartTime, time(nullptr));
+    EXPECT_GE(level->levelStartTime, time(nullptr) - 1);
 }
 
 TEST_F(SaveGameTest, ObjectLinesThatNameNoSavedObjectAreSkipped) {

@@ -1,8 +1,10 @@
 // Solved levels in a running game: a door that opens only for its solved level when the
 // player comes near, closes when the player leaves, sounds once each way and blocks while shut;
-// and after the last level the banner restarting with an autosave every eleven frames.
+// and after the last level one banner with one autosave.
+#include <GL/freeglut.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -68,9 +70,9 @@ TEST_F(LevelDoneScenarioTest, DoorOpensForItsSolvedLevelAndBlocksWhileShut) {
     EXPECT_EQ(worldSounds(), (std::vector<std::string>{LEVEL_DONE, DOOR, DOOR, DOOR}));
 }
 
-// One level without crates: solved at once, and after it the banner runs again and again,
-// rewriting the autosave every eleven frames while autosave is on; no level-done sound.
-TEST_F(LevelDoneScenarioTest, AfterTheLastLevelTheAutosaveIsRewrittenEveryElevenFrames) {
+// One level without crates: solved at once. The banner runs once and the autosave is
+// written once, at its end; no level-done sound follows the last level.
+TEST_F(LevelDoneScenarioTest, AfterTheLastLevelTheAutosaveIsWrittenOnce) {
     writeLevel(1, PLAYER_LOOKING_NORTH);
     startGame();
     const std::string autosave = folder.file("saves/autosave.sav");
@@ -85,13 +87,21 @@ TEST_F(LevelDoneScenarioTest, AfterTheLastLevelTheAutosaveIsRewrittenEveryEleven
         }
         ASSERT_EQ(level().currentLevel, 2) << "frame " << frame;
     }
-    EXPECT_EQ(written, (std::vector<int>{11, 22, 33, 44}));
+    EXPECT_EQ(written, (std::vector<int>{11}));
     EXPECT_TRUE(worldSounds().empty()) << "solving the last level plays no level-done sound";
+    EXPECT_FALSE(level().levelDone) << "the banner does not start again";
+    EXPECT_EQ(level().doneCountdown, 10);
 
-    level().optionsScreen->autosave = false;
+    // A quick save after the end stays as the player wrote it.
+    driver->special(GLUT_KEY_F8);
+    ASSERT_TRUE(fileExists(autosave));
+    folder.write("saves/autosave.sav", "the player's own\n");
     driver->frames(30);
-    EXPECT_FALSE(fileExists(autosave));
-    EXPECT_TRUE(level().levelDone || level().doneCountdown == 10);
+    std::ifstream in(autosave);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "the player's own");
+    EXPECT_FALSE(level().levelDone);
 }
 
 }  // namespace

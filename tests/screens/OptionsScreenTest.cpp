@@ -142,27 +142,27 @@ TEST_F(OptionsScreenTest, OkWithANewDisplayModeSetsTheGameModeString) {
     screen->refreshChoice = 99;
     EXPECT_EQ("1152x864:32@99", screen->gameModeString());
 
-    // GLUT reports the mode it was given; under the test's X server the mode is not possible,
-    // so the game is not re-created, but the choice is committed all the same.
+    // Under the test's X server no game mode is possible: the choice is not committed, the
+    // rows go back to the mode in use, and nothing is re-created.
     glutGameModeString("800x600:16@60");
     if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) GTEST_SKIP() << "800x600 is possible here";
-    glutGameModeString("1024x768:32@75");
+    const OptionChoices inUse = screen->committed;
     screen->resolutionChoice = 2;
     screen->depthChoice = 1;
     screen->refreshChoice = 60;
     screen->optionRow = 6;
+    testing::internal::CaptureStderr();
     ASSERT_EQ(0, screen->handleKey(13));
-    EXPECT_EQ(800, glutGameModeGet(GLUT_GAME_MODE_WIDTH));
-    EXPECT_EQ(600, glutGameModeGet(GLUT_GAME_MODE_HEIGHT));
-    EXPECT_EQ(16, glutGameModeGet(GLUT_GAME_MODE_PIXEL_DEPTH));
-    EXPECT_EQ(60, glutGameModeGet(GLUT_GAME_MODE_REFRESH_RATE));
-    EXPECT_EQ(2, screen->committed.resolution);
-    EXPECT_EQ(60, screen->committed.refresh);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot show 800x600:16@60"), std::string::npos);
+    EXPECT_EQ(inUse.resolution, screen->committed.resolution);
+    EXPECT_EQ(inUse.refresh, screen->committed.refresh);
+    EXPECT_EQ(inUse.resolution, screen->resolutionChoice);
     EXPECT_TRUE(sound->commands.empty());
 
-    // A screen built now reads that mode back.
+    // A screen built now shows the mode in use: the test's 1024x768 window, not the string
+    // last given to GLUT.
     COptionsScreen next(-1, -1, -1, -1, -1, -1, -1, -1);
-    EXPECT_EQ("800x600:16@60", next.gameModeString());
+    EXPECT_EQ("<1024x768>", next.rowText(0));
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "Game.h"
 #include "Window.h"
 
-FrameDriver::FrameDriver(double frameSeconds) : counter(1000000000), ticksPerFrame(0)
+FrameDriver::FrameDriver(double frameSeconds)
+    : counter(1000000000), ticksPerFrame(0), releasedElsewhere{}
 {
+    setKeyboardOverride([this](HeldKey key) { return !releasedElsewhere[key]; });
     setFrameSeconds(frameSeconds);
     setClockOverride([this] { return counter; });
     releaseAllKeys();
@@ -25,6 +27,7 @@ FrameDriver::~FrameDriver()
     releaseAllKeys();
     deleteGameAtExit();
     setClockOverride(nullptr);
+    setKeyboardOverride(nullptr);
 }
 
 void FrameDriver::frame()
@@ -64,7 +67,21 @@ void FrameDriver::special(int key)
 
 void FrameDriver::hold(HeldKey key, bool held)
 {
+    releasedElsewhere[key] = false;
     setKeyHeld(key, held);
+}
+
+void FrameDriver::releaseElsewhere(HeldKey key)
+{
+    releasedElsewhere[key] = true;
+}
+
+void FrameDriver::idleHidden(int count, double secondsEach)
+{
+    for (int i = 0; i < count; ++i) {
+        advanceSeconds(secondsEach);
+        deliverIdle();
+    }
 }
 
 void FrameDriver::motion(int x, int y)

@@ -7,6 +7,9 @@
 //       driver.hold(HELD_KEY_W, true);   // held walking key, read by the player in idle
 //       driver.frames(10);               // ten frames of frameSeconds each: display, then idle
 //
+// The keyboard the game polls is the driver's: a key is down while held here, unless
+// releaseElsewhere let it go behind the game's back.
+//
 // The clock override is installed for the driver's lifetime; the counter starts at an
 // arbitrary non-zero value and only moves when the driver advances it. The destructor
 // releases every held key, deletes theGame (whichever game it is by then), and puts the
@@ -35,6 +38,11 @@ public:
     void key(unsigned char key);   // press and release through the keyboard callbacks
     void special(int key);         // press and release through the special callbacks
     void hold(HeldKey key, bool held);
+    // The key goes up while another window has the focus: the keyboard shows it up, but the
+    // game gets no key-up.
+    void releaseElsewhere(HeldKey key);
+    // Idle calls without drawing, as while the window is hidden (the clock runs meanwhile).
+    void idleHidden(int count, double secondsEach);
     void motion(int x, int y);     // mouse movement through the motion callback
 
     int64_t now() const { return counter; }
@@ -42,4 +50,5 @@ public:
 private:
     int64_t counter;
     int64_t ticksPerFrame;
+    bool releasedElsewhere[HELD_KEY_COUNT];
 };

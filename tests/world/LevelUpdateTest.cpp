@@ -88,7 +88,7 @@ TEST_F(LevelUpdateTest, CurrentLevelIsSolvedOnlyInPlayWhenAllItsCratesAreInPlace
         {"first of two solved", STATE_PLAYING, 2, 1, true, false, 2, true, true, true, false},
         {"first of two not yet", STATE_PLAYING, 2, 1, false, true, 1, false, false, false, false},
         {"last level solved: no sound", STATE_PLAYING, 2, 2, true, true, 3, true, false, false, true},
-        {"all solved: stays past the last", STATE_PLAYING, 2, 3, true, true, 3, true, false, false, false},
+        {"past the last level: nothing more is solved", STATE_PLAYING, 2, 3, true, true, 3, false, false, false, false},
         {"start menu", STATE_START_MENU, 2, 1, true, false, 1, false, false, false, false},
         {"in-game menu", STATE_GAME_MENU, 2, 1, true, false, 1, false, false, false, false},
         {"name entry", STATE_ENTER_NAME, 2, 2, true, true, 2, false, false, false, false},
