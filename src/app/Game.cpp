@@ -43,7 +43,7 @@ void fetchEntryPoint(Function& pointer, const char* name)
 CGame::CGame(int argc, char** argv)
     : state(STATE_START_MENU), noGameStarted(true), frameTime(1.0f), timeScale(100.0f), fps(0.0f),
       counterFrequency(1), lastFrameCount(0), lastSecondCount(0),
-      lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr)
+      lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr), movesAtLastSave(0)
 {
     int argumentCount = argc;
     initWindowSystem(&argumentCount, argv);
@@ -59,7 +59,8 @@ CGame::CGame(int argc, char** argv)
 CGame::CGame(const char* gameModeString, bool noGameStarted)
     : state(STATE_START_MENU), noGameStarted(noGameStarted), frameTime(1.0f), timeScale(100.0f),
       fps(0.0f), counterFrequency(1), lastFrameCount(0), lastSecondCount(0),
-      lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr)
+      lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr),
+      movesAtLastSave(0)
 {
     initWindowSystem(nullptr, nullptr);
     initGameDisplayMode();
@@ -74,6 +75,7 @@ CGame::CGame(const char* gameModeString, bool noGameStarted)
         const float* s = level->playerStart;
         player = new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
         level->load(player, "saves\\autosave.sav");
+        movesAtLastSave = level->moveCount;
     }
 }
 
@@ -198,6 +200,8 @@ void CGame::display()
         lastSecondCount = now;
     }
 
+    // The pointer is there to use in the menus and hidden while the mouse looks around.
+    showCursor(state != STATE_PLAYING);
     swapBuffers();
 }
 
@@ -213,17 +217,10 @@ void CGame::reshape(int width, int height)
     glLoadIdentity();
 }
 
-void CGame::mouse(int, int, int, int) {}
-
-void CGame::motion(int x, int y)
-{
-    player->mouseLook(x, y);
-    requestRedisplay();
-}
-
 void CGame::idle()
 {
     if (state == STATE_PLAYING)
         player->move(frameTime * moveSpeed);
+    repeatHeldKey();
     requestRedisplay();
 }

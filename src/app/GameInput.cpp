@@ -5,8 +5,11 @@
 
 #include <ctime>
 
+#include "Cursor.h"
 #include "GameMenu.h"
 #include "HighScoreScreen.h"
+#include "Hud.h"
+#include "KeyRepeat.h"
 #include "Level.h"
 #include "LoadSaveScreen.h"
 #include "Multitexture.h"
@@ -17,6 +20,10 @@
 
 namespace {
 const unsigned char KEY_ESCAPE = 27;
+// The point the player's mouse look keeps the pointer at: play starts with it there, so the
+// view does not jump to wherever the pointer was left in the menus.
+const int LOOK_CENTRE_X = 400;
+const int LOOK_CENTRE_Y = 300;
 const char* const AUTOSAVE_PATH = "saves\\autosave.sav";
 
 // Once the exit entry of either menu has been chosen the credits run and no key acts.
@@ -40,11 +47,14 @@ static void startGame(CGame& game)
 {
     glEnable(GL_LIGHTING);
     game.level->newGame();
+    game.level->highScoreScreen->forgetEnteredResult();
+    game.movesAtLastSave = game.level->moveCount;
     const float* s = game.level->playerStart;
     CPlayer* fresh = new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
     delete game.player;
     game.player = fresh;
     soundCommand("play mynin repeat");
+    warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
     game.state = STATE_PLAYING;
 }
 
@@ -52,6 +62,7 @@ static void resumePlay(CGame& game)
 {
     glEnable(GL_LIGHTING);
     soundCommand("play mynin repeat");
+    warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
     game.state = STATE_PLAYING;
 }
 
@@ -61,8 +72,8 @@ static void leavePlay(CGame& game)
     CLevel* level = game.level;
     double playedSeconds = std::difftime(std::time(nullptr), level->levelStartTime);
     if (level->currentLevel > 1 &&
-        level->highScoreScreen->qualifies(level->currentLevel - 1, level->moveCount,
-                                          static_cast<int>(playedSeconds))) {
+        level->highScoreScreen->offersNameEntry(level->currentLevel - 1, level->moveCount,
+                                                static_cast<int>(playedSeconds))) {
         level->highScoreScreen->nameEntry = true;
         game.state = STATE_ENTER_NAME;
     } else {
@@ -81,13 +92,11 @@ void CGame::keyboard(unsigned char key, int, int)
 {
     if (exitChosen(level))
         return;
+    const int previousState = state;
     switch (state) {
     case STATE_START_MENU: {
         state = level->startMenu->handleKey(key);
-        if (state == STATE_LOAD) {
-            level->loadSaveScreen->refreshList();
-            level->loadSaveScreen->loadMode = true;
-        } else if (state == STATE_PLAYING) {
+        if (state == STATE_PLAYING) {
             noGameStarted = false;
             startGame(*this);
         }
@@ -102,7 +111,9 @@ void CGame::keyboard(unsigned char key, int, int)
         break;
     }
     case STATE_HIGHSCORES:
-        state = menuOfOrigin(level->highScoreScreen->handleKey(key, false), noGameStarted);
+        // A name panel left with "Not yet" and opened again from the menu takes typing at once.
+        state = menuOfOrigin(
+            level->highScoreScreen->handleKey(key, level->highScoreScreen->nameEntry), noGameStarted);
         break;
     case STATE_LOAD: {
         int result = level->loadSaveScreen->handleKey(key, true);
@@ -112,12 +123,16 @@ void CGame::keyboard(unsigned char key, int, int)
             // Start a new game, fill it from the file, and only then start the music.
             glEnable(GL_LIGHTING);
             level->newGame();
+            level->highScoreScreen->forgetEnteredResult();
             const float* s = level->playerStart;
             CPlayer* fresh = new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
             delete player;
             player = fresh;
-            level->load(player, level->loadSaveScreen->chosenPath.c_str());
+            bool loaded = level->load(player, level->loadSaveScreen->chosenPath.c_str());
+            movesAtLastSave = level->moveCount;
+            level->hud->message.show(loaded ? "Loaded" : "Load failed");
             soundCommand("play mynin repeat");
+            warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
             state = STATE_PLAYING;
         }
         break;
@@ -127,19 +142,16 @@ void CGame::keyboard(unsigned char key, int, int)
             leavePlay(*this);
         break;
     case STATE_GAME_MENU: {
+        level->gameMenu->unsavedProgress = level->moveCount != movesAtLastSave;
         int result = level->gameMenu->handleKey(key);
         switch (result) {
         case 0:
             startGame(*this);
             break;
         case 1:
-            level->loadSaveScreen->refreshList();
-            level->loadSaveScreen->loadMode = true;
             state = STATE_LOAD;
             break;
         case 2:
-            level->loadSaveScreen->refreshList();
-            level->loadSaveScreen->loadMode = false;
             state = STATE_SAVE;
             break;
         case 3:
@@ -170,8 +182,12 @@ void CGame::keyboard(unsigned char key, int, int)
         if (result == LOADSAVE_PERFORM) {
             noGameStarted = false;
             glEnable(GL_LIGHTING);
-            level->save(player, level->loadSaveScreen->chosenPath.c_str());
+            bool saved = level->save(player, level->loadSaveScreen->chosenPath.c_str());
+            if (saved)
+                movesAtLastSave = level->moveCount;
+            level->hud->message.show(saved ? "Saved" : "Save failed");
             soundCommand("play mynin repeat");
+            warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
             state = STATE_PLAYING;
         } else if (result == LOADSAVE_STAY) {
             state = STATE_SAVE;
@@ -181,6 +197,47 @@ void CGame::keyboard(unsigned char key, int, int)
     default:
         break;
     }
+    if (state != previousState)
+        enteredState(previousState);
+}
+
+// Each screen shows afresh when it is entered: the in-game menu on "Resume", the options with
+// the settings in force, the load and save lists re-read with the focus where it belongs.
+void CGame::enteredState(int previousState)
+{
+    forgetKeyRepeat();
+    switch (state) {
+    case STATE_GAME_MENU:
+        level->gameMenu->open();
+        break;
+    case STATE_OPTIONS:
+        level->optionsScreen->open();
+        break;
+    case STATE_LOAD:
+    case STATE_SAVE:
+        if (previousState != STATE_LOAD && previousState != STATE_SAVE)
+            level->loadSaveScreen->open(state == STATE_LOAD);
+        break;
+    default:
+        break;
+    }
+}
+
+// A menu key held down repeats; in play the walking keys are read as held instead.
+void CGame::repeatHeldKey()
+{
+    if (state == STATE_PLAYING) {
+        forgetKeyRepeat();
+        return;
+    }
+    int code = 0;
+    bool isSpecial = false;
+    if (!takeKeyRepeat(code, isSpecial))
+        return;
+    if (isSpecial)
+        special(code, 0, 0);
+    else
+        keyboard(static_cast<unsigned char>(code), 0, 0);
 }
 
 void CGame::special(int key, int, int)
@@ -226,12 +283,20 @@ void CGame::special(int key, int, int)
         case GLUT_KEY_F7:
             level->optionsScreen->showTechInfo = !level->optionsScreen->showTechInfo;
             break;
-        case GLUT_KEY_F8:
-            level->save(player, AUTOSAVE_PATH);
+        case GLUT_KEY_F8: {
+            bool saved = level->save(player, AUTOSAVE_PATH);
+            if (saved)
+                movesAtLastSave = level->moveCount;
+            level->hud->message.show(saved ? "Saved" : "Quick save failed");
             break;
-        case GLUT_KEY_F12:
-            level->load(player, AUTOSAVE_PATH);
+        }
+        case GLUT_KEY_F12: {
+            bool loaded = level->load(player, AUTOSAVE_PATH);
+            if (loaded)
+                movesAtLastSave = level->moveCount;
+            level->hud->message.show(loaded ? "Loaded" : "Quick load failed");
             break;
+        }
         default:
             break;
         }

@@ -32,7 +32,7 @@ void setGrey(unsigned char grey) { glColor3ub(grey, grey, grey); }
 CHighScoreScreen::CHighScoreScreen(int title, int ok, int notYet)
     : titleTexture(title), okTexture(ok), notYetTexture(notYet), pendingEntry{"", 0, 0, 0},
       insertPosition(-1), focus(HS_FOCUS_OK), nameEntry(false), nameConfirmed(false),
-      selectionMoved(false) {
+      selectionMoved(false), enteredLevel(-1) {
     readList();
 }
 
@@ -128,6 +128,24 @@ bool CHighScoreScreen::qualifies(int level, int moves, int seconds) {
     return true;
 }
 
+bool CHighScoreScreen::offersNameEntry(int level, int moves, int seconds) {
+    if (level <= enteredLevel) return false;
+    return qualifies(level, moves, seconds);
+}
+
+void CHighScoreScreen::forgetEnteredResult() { enteredLevel = -1; }
+
+void CHighScoreScreen::editName(unsigned char key) {
+    if (key == 8 || key == 127) {
+        if (!pendingEntry.name.empty()) pendingEntry.name.pop_back();
+    } else {
+        typeCharacter(key);
+    }
+    if (focus != HS_FOCUS_NAME) selectionMoved = true;
+    focus = HS_FOCUS_NAME;
+    nameConfirmed = false;
+}
+
 void CHighScoreScreen::typeCharacter(unsigned char key) {
     // Printable ASCII only; ':' separates the fields of the list file.
     if (key < 32 || key > 126 || key == ':') return;
@@ -156,6 +174,7 @@ int CHighScoreScreen::handleKey(unsigned char key, bool textEntry) {
             if (position > entries.size()) position = entries.size();
             entries.insert(entries.begin() + position, pendingEntry);
             writeList();
+            enteredLevel = pendingEntry.level;
             pendingEntry = HighScoreEntry{"", 0, 0, 0};
             nameEntry = false;
             return HIGHSCORE_TO_GAME_MENU;
@@ -172,13 +191,14 @@ int CHighScoreScreen::handleKey(unsigned char key, bool textEntry) {
         return HIGHSCORE_LEAVE;
     }
 
+    if (!nameEntry) return HIGHSCORE_STAY_LIST;
+    // Whatever has the focus, typed keys edit the name: the letters d, e, f and g too, whose
+    // codes equal the arrow keys'.
+    if (textEntry) {
+        editName(key);
+        return HIGHSCORE_STAY_NAME;
+    }
     if (key >= 100 && key <= 103) {
-        if (!nameEntry) return HIGHSCORE_STAY_LIST;
-        if (textEntry) {
-            // The letters d, e, f and g share their codes with the arrow keys.
-            typeCharacter(key);
-            return HIGHSCORE_STAY_NAME;
-        }
         selectionMoved = true;
         bool leftOrDown = key == 100 || key == 103;
         if (nameConfirmed) {
@@ -192,13 +212,30 @@ int CHighScoreScreen::handleKey(unsigned char key, bool textEntry) {
             focus = focus == HS_FOCUS_OK ? HS_FOCUS_NOT_YET
                                          : focus == HS_FOCUS_NOT_YET ? HS_FOCUS_NAME : HS_FOCUS_NOT_YET;
         }
-        return HIGHSCORE_STAY_NAME;
     }
-
-    if (!nameEntry) return HIGHSCORE_STAY_LIST;
-    // Special keys (codes from 104 on) never type; keyboard characters do.
-    if (!nameConfirmed && focus == HS_FOCUS_NAME && (textEntry || key < 100)) typeCharacter(key);
+    // Other special keys never type.
     return HIGHSCORE_STAY_NAME;
+}
+
+bool CHighScoreScreen::pointAt(int x, int y) {
+    auto inside = [x, y](int left, int top, int right, int bottom) {
+        return x >= left && x < right && y >= top && y < bottom;
+    };
+    if (!nameEntry) return inside(170, 405, 300, 430);
+    int previous = focus;
+    bool choosable = false;
+    if (!nameConfirmed && inside(180, 220, 620, 240)) {
+        focus = HS_FOCUS_NAME;
+    } else if (inside(170, 250, 300, 275)) {
+        // Before the name is confirmed, OK under the pointer confirms it as Enter would.
+        focus = nameConfirmed ? HS_FOCUS_OK : HS_FOCUS_NAME;
+        choosable = nameConfirmed || !pendingEntry.name.empty();
+    } else if (inside(450, 250, 580, 275)) {
+        focus = HS_FOCUS_NOT_YET;
+        choosable = true;
+    }
+    if (focus != previous) selectionMoved = true;
+    return choosable;
 }
 
 std::string CHighScoreScreen::formatTime(int seconds) {

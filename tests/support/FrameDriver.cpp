@@ -1,6 +1,8 @@
 // Frame-by-frame driving of the real game through its registered callbacks.
 #include "FrameDriver.h"
 
+#include "KeyRepeat.h"
+
 #include "Callbacks.h"
 #include "Clock.h"
 #include "Game.h"
@@ -11,6 +13,7 @@ FrameDriver::FrameDriver(double frameSeconds) : counter(1000000000), ticksPerFra
     setFrameSeconds(frameSeconds);
     setClockOverride([this] { return counter; });
     releaseAllKeys();
+    forgetKeyRepeat();
     if (!theGame) {
         int argc = 1;
         char name[] = "coldcrates_tests";
@@ -23,6 +26,7 @@ FrameDriver::FrameDriver(double frameSeconds) : counter(1000000000), ticksPerFra
 FrameDriver::~FrameDriver()
 {
     releaseAllKeys();
+    forgetKeyRepeat();
     deleteGameAtExit();
     setClockOverride(nullptr);
 }
@@ -60,6 +64,16 @@ void FrameDriver::special(int key)
 {
     deliverSpecial(key, true);
     deliverSpecial(key, false);
+}
+
+void FrameDriver::keyDown(unsigned char key, bool down)
+{
+    deliverKeyboard(key, down);
+}
+
+void FrameDriver::specialDown(int key, bool down)
+{
+    deliverSpecial(key, down);
 }
 
 void FrameDriver::hold(HeldKey key, bool held)
