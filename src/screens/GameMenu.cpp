@@ -45,7 +45,6 @@ CGameMenu::CGameMenu(int title, int exitPicture, int newGame, int loadGame, int 
       unsavedProgress(false), confirming(-1), confirmChoice(CONFIRM_CANCEL) {}
 
 void CGameMenu::open() {
-    if (highlight != GAME_ENTRY_RESUME) selectionMoved = true;
     highlight = GAME_ENTRY_RESUME;
     confirming = -1;
     confirmChoice = CONFIRM_CANCEL;

@@ -189,13 +189,13 @@ TEST_F(LevelTextureTest, NamesAreCachedExactlyAsWritten)
     testing::internal::GetCapturedStderr();
     CTextureManager& manager = *level.textureManager;
 
-    EXPECT_EQ(first, 37u);
+    EXPECT_EQ(first, 38u);
     EXPECT_EQ(again, first);
     EXPECT_NE(upper, first);
     EXPECT_NE(backslash, first);
     EXPECT_NE(backslash, upper);
-    EXPECT_EQ(manager.count(), 40);
-    EXPECT_EQ(level.textureNames.size(), 40u);
+    EXPECT_EQ(manager.count(), 41);
+    EXPECT_EQ(level.textureNames.size(), 41u);
     EXPECT_EQ(readBack(manager.entry(first).glName, GL_LUMINANCE, 1).pixels, Bytes{10});
     EXPECT_EQ(readBack(manager.entry(upper).glName, GL_LUMINANCE, 1).pixels, Bytes{20});
     // The same file under a second name is a second GL texture.
