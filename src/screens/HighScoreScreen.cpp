@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "Files.h"
+#include "OverlayText.h"
 
 namespace {
 const char* const LIST_FILE = "hs.lst";
@@ -221,7 +223,7 @@ bool CHighScoreScreen::pointAt(int x, int y) {
     auto inside = [x, y](int left, int top, int right, int bottom) {
         return x >= left && x < right && y >= top && y < bottom;
     };
-    if (!nameEntry) return inside(170, 405, 300, 430);
+    if (!nameEntry) return inside(170, 455, 300, 480);
     int previous = focus;
     bool choosable = false;
     if (!nameConfirmed && inside(180, 220, 620, 240)) {
@@ -265,67 +267,90 @@ void CHighScoreScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     endOverlay();
 }
 
+// Columns are measured in the font of this resolution: each starts where the widest text of
+// the one before ends, so a name of the longest allowed length never runs into the level.
 void CHighScoreScreen::drawList(CTextureManager* textures) {
-    void* font = GLUT_BITMAP_9_BY_15;
-    drawPanel(150, 130, 650, 440);
+    const int left = 100, right = 700, top = 110, bottom = 490;
+    drawPanel(left, top, right, bottom);
+    OverlayFont font = overlayFont();
+    const int line = overlayLineHeight(font);
+    const int gap = overlayTextWidth(font, "    ");
 
-    setGrey(100);
-    drawText(font, 170, 185, "Rank");
-    drawText(font, 240, 185, "Name");
-    drawText(font, 400, 185, "Level");
-    drawText(font, 460, 185, "Moves");
-    drawText(font, 520, 185, "Time");
+    std::vector<std::string> names;
+    for (int i = 0; i < HIGHSCORE_SHOWN; ++i)
+        names.push_back(i < static_cast<int>(entries.size()) ? entries[i].name : "-----");
+    int nameWidth = overlayTextWidth(font, "Name");
+    for (const std::string& name : names) nameWidth = std::max(nameWidth, overlayTextWidth(font, name));
+    const int rankX = left + 20;
+    const int nameX = rankX + overlayTextWidth(font, "Rank") + gap;
+    const int timeWidth = std::max(overlayTextWidth(font, "Time"), overlayTextWidth(font, "000:00:00"));
+    const int movesWidth = overlayTextWidth(font, "Moves");
+    const int levelWidth = overlayTextWidth(font, "Level");
+    // From the right edge inwards: time, moves, level; the name gets what is left.
+    const int timeX = right - 20 - timeWidth;
+    const int movesX = timeX - gap - movesWidth;
+    const int levelX = movesX - gap - levelWidth;
+    const int nameRoom = levelX - gap - nameX;
 
+    const int headerBaseline = 175;
+    setGrey(150);
+    drawText(font.glutFont, rankX, headerBaseline, "Rank");
+    drawText(font.glutFont, nameX, headerBaseline, "Name");
+    drawText(font.glutFont, levelX, headerBaseline, "Level");
+    drawText(font.glutFont, movesX, headerBaseline, "Moves");
+    drawText(font.glutFont, timeX, headerBaseline, "Time");
+
+    const int rowsTop = headerBaseline + overlayDescent(font) + 4;
     setGrey(60);
     glBegin(GL_LINES);
-    glVertex2i(165, 190);
-    glVertex2i(630, 190);
-    const int columns[4] = {230, 390, 450, 510};
+    glVertex2i(left + 15, rowsTop);
+    glVertex2i(right - 15, rowsTop);
+    const int columns[4] = {nameX - gap / 2, levelX - gap / 2, movesX - gap / 2, timeX - gap / 2};
     for (int x : columns) {
-        glVertex2i(x, 175);
-        glVertex2i(x, 350);
+        glVertex2i(x, headerBaseline - line + 4);
+        glVertex2i(x, rowsTop + HIGHSCORE_SHOWN * line + 4);
     }
     glEnd();
 
-    setGrey(100);
     for (int i = 0; i < HIGHSCORE_SHOWN; ++i) {
-        int y = 210 + 15 * i;
+        int y = rowsTop + (i + 1) * line - overlayDescent(font);
+        bool filled = i < static_cast<int>(entries.size());
+        setGrey(filled ? 210 : 110);
         char text[32];
         std::snprintf(text, sizeof text, "%2d.", i + 1);
-        drawText(font, 175, y, text);
-        if (i < static_cast<int>(entries.size())) {
+        drawText(font.glutFont, rankX, y, text);
+        drawText(font.glutFont, nameX, y, fitOverlayText(font, names[i], nameRoom).c_str());
+        if (filled) {
             const HighScoreEntry& entry = entries[i];
-            drawText(font, 240, y, entry.name.c_str());
-            char level[3];
-            std::snprintf(level, sizeof level, "%2d", entry.level);
-            drawText(font, 410, y, level);
+            std::snprintf(text, sizeof text, "%2d", entry.level);
+            drawText(font.glutFont, levelX, y, text);
             std::snprintf(text, sizeof text, "%d", entry.moves);
-            drawText(font, 470, y, text);
-            drawText(font, 520, y, formatTime(entry.seconds).c_str());
+            drawText(font.glutFont, movesX, y, fitOverlayText(font, text, movesWidth + gap / 2).c_str());
+            drawText(font.glutFont, timeX, y, formatTime(entry.seconds).c_str());
         } else {
-            drawText(font, 240, y, "-----");
-            drawText(font, 410, y, "--");
-            drawText(font, 470, y, "--");
-            drawText(font, 520, y, "--:--:--");
+            drawText(font.glutFont, levelX, y, "--");
+            drawText(font.glutFont, movesX, y, "--");
+            drawText(font.glutFont, timeX, y, "--:--:--");
         }
     }
 
     glEnable(GL_TEXTURE_2D);
     setHighlightColour(false);
-    drawPicture(textures, titleTexture, 290, 140, 540, 165);
+    drawPicture(textures, titleTexture, 290, 120, 540, 145);
     setHighlightColour(true);
-    drawPicture(textures, okTexture, 170, 405, 420, 430);
+    drawPicture(textures, okTexture, 170, 455, 420, 480);
 }
 
 void CHighScoreScreen::drawNamePanel(CTextureManager* textures) {
-    glColor4ub(0, 0, 0, 200);
+    glColor4ub(PANEL_GREY, PANEL_GREY, PANEL_GREY + 4, 255);
     drawFilledRect(150, 160, 650, 300);
     drawLoop(150, 160, 650, 300, 100);
     drawLoop(152, 161, 648, 299, 150);
     drawLoop(153, 162, 647, 297, 100);
 
-    setGrey(100);
-    drawText(GLUT_BITMAP_9_BY_15, 335, 210, "Enter your name");
+    OverlayFont font = overlayFont();
+    setGrey(150);
+    drawText(font.glutFont, 400 - overlayTextWidth(font, "Enter your name") / 2, 212, "Enter your name");
 
     bool fieldFocused = focus == HS_FOCUS_NAME;
     unsigned char outer = 100, middle = 150;
@@ -337,7 +362,9 @@ void CHighScoreScreen::drawNamePanel(CTextureManager* textures) {
     } else {
         setHighlightColour(false);
     }
-    drawText(GLUT_BITMAP_9_BY_15, 185, 235, pendingEntry.name.c_str());
+    std::string shown = pendingEntry.name;
+    if (fieldFocused) shown += "_";
+    drawText(font.glutFont, 186, 237 - overlayDescent(font), shown.c_str());
     drawLoop(180, 220, 620, 240, outer);
     drawLoop(182, 221, 618, 239, middle);
     drawLoop(183, 222, 617, 237, outer);
