@@ -274,7 +274,7 @@ void CHighScoreScreen::drawList(CTextureManager* textures) {
     drawPanel(left, top, right, bottom);
     OverlayFont font = overlayFont();
     const int line = overlayLineHeight(font);
-    const int gap = overlayTextWidth(font, "    ");
+    const int gap = overlayTextWidth(font, "  ");
 
     std::vector<std::string> names;
     for (int i = 0; i < HIGHSCORE_SHOWN; ++i)
@@ -284,7 +284,9 @@ void CHighScoreScreen::drawList(CTextureManager* textures) {
     const int rankX = left + 20;
     const int nameX = rankX + overlayTextWidth(font, "Rank") + gap;
     const int timeWidth = std::max(overlayTextWidth(font, "Time"), overlayTextWidth(font, "000:00:00"));
-    const int movesWidth = overlayTextWidth(font, "Moves");
+    int movesWidth = overlayTextWidth(font, "Moves");
+    for (int i = 0; i < HIGHSCORE_SHOWN && i < static_cast<int>(entries.size()); ++i)
+        movesWidth = std::max(movesWidth, overlayTextWidth(font, std::to_string(entries[i].moves)));
     const int levelWidth = overlayTextWidth(font, "Level");
     // From the right edge inwards: time, moves, level; the name gets what is left.
     const int timeX = right - 20 - timeWidth;
@@ -325,7 +327,7 @@ void CHighScoreScreen::drawList(CTextureManager* textures) {
             std::snprintf(text, sizeof text, "%2d", entry.level);
             drawText(font.glutFont, levelX, y, text);
             std::snprintf(text, sizeof text, "%d", entry.moves);
-            drawText(font.glutFont, movesX, y, fitOverlayText(font, text, movesWidth + gap / 2).c_str());
+            drawText(font.glutFont, movesX, y, text);
             drawText(font.glutFont, timeX, y, formatTime(entry.seconds).c_str());
         } else {
             drawText(font.glutFont, levelX, y, "--");

@@ -334,11 +334,18 @@ void CLoadSaveScreen::drawList() {
         unsigned char grey = highlighted ? 255 : 170;
         const SaveSummary* summary =
             entry < static_cast<int>(summaries.size()) ? &summaries[entry] : nullptr;
-        std::string date = summary ? summary->dateText() : std::string();
-        std::string level = summary ? summary->levelText() : std::string();
-        int dateLeft = textRight - overlayTextWidth(font, date);
-        int levelLeft = dateLeft - gap - overlayTextWidth(font, level);
         std::string name = summary ? summary->shownName() : fileNames[entry];
+        std::string level, date;
+        int dateLeft = textRight, levelLeft = textRight;
+        // Shorter forms of the date, then of the level, when the whole name would not fit
+        // beside the long ones (25 characters at 640x480).
+        for (int shorter = 0; shorter < 3; ++shorter) {
+            level = summary ? summary->levelText(shorter == 2) : std::string();
+            date = summary ? summary->dateText(shorter >= 1) : std::string();
+            dateLeft = textRight - overlayTextWidth(font, date);
+            levelLeft = dateLeft - gap - overlayTextWidth(font, level);
+            if (overlayTextWidth(font, name) <= levelLeft - gap - textLeft) break;
+        }
         glColor3ub(grey, grey, grey);
         drawText(font.glutFont, textLeft, baseline,
                  fitOverlayText(font, name, levelLeft - gap - textLeft).c_str());

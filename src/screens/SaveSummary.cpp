@@ -44,16 +44,17 @@ std::string SaveSummary::shownName() const {
     return fileName;
 }
 
-std::string SaveSummary::levelText() const {
-    return level > 0 ? "Level " + std::to_string(level) : std::string();
+std::string SaveSummary::levelText(bool shortForm) const {
+    if (level <= 0) return std::string();
+    return (shortForm ? "L" : "Level ") + std::to_string(level);
 }
 
-std::string SaveSummary::dateText() const {
+std::string SaveSummary::dateText(bool shortForm) const {
     if (!dated) return std::string();
     std::tm local;
     if (localtime_r(&written, &local) == nullptr) return std::string();
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    std::strftime(text, sizeof text, shortForm ? "%m-%d %H:%M" : "%Y-%m-%d %H:%M", &local);
     return text;
 }
 

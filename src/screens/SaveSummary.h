@@ -13,10 +13,10 @@ struct SaveSummary {
 
     // "name" without the ".sav" ending.
     std::string shownName() const;
-    // "Level 3", or "" when unknown.
-    std::string levelText() const;
-    // "2026-12-12 21:40" in local time, or "" when unknown.
-    std::string dateText() const;
+    // "Level 3" (short: "L3"), or "" when unknown.
+    std::string levelText(bool shortForm = false) const;
+    // "2026-12-12 21:40" in local time (short: "12-12 21:40"), or "" when unknown.
+    std::string dateText(bool shortForm = false) const;
 };
 
 // Reads the summary of "<folder>\<fileName>".

@@ -1,6 +1,8 @@
 // Layout read back from the frame buffer at the resolutions the options screen offers: the
 // save list keeps its entries inside its frame, and high-score names of the longest allowed
 // length stay clear of the Level column.
+#include <GL/freeglut.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -9,6 +11,7 @@
 
 #include "HighScoreScreen.h"
 #include "LoadSaveScreen.h"
+#include "OverlayText.h"
 #include "ScreenTestSupport.h"
 
 namespace {
@@ -112,18 +115,24 @@ TEST_F(LegibleLayoutTest, LongestHighScoreNamesStayLeftOfTheLevelColumn) {
         auto a = render(size, [&] { named->draw(nullptr, textures.get(), nullptr); });
         auto b = render(size, [&] { unnamed->draw(nullptr, textures.get(), nullptr); });
         auto c = render(size, [&] { otherLevel->draw(nullptr, textures.get(), nullptr); });
-        int nameRight = -1, levelLeft = size.width;
+        int nameLeft = size.width, nameRight = -1, levelLeft = size.width;
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x) {
                 size_t pixel = static_cast<size_t>(y) * size.width + x;
-                if (differs(a, b, pixel)) nameRight = std::max(nameRight, x);
+                if (differs(a, b, pixel)) {
+                    nameLeft = std::min(nameLeft, x);
+                    nameRight = std::max(nameRight, x);
+                }
                 if (differs(a, c, pixel)) levelLeft = std::min(levelLeft, x);
             }
         ASSERT_GE(nameRight, 0) << "names are drawn";
         ASSERT_LT(levelLeft, size.width) << "levels are drawn";
         EXPECT_LT(nameRight, levelLeft);
-        EXPECT_GT(nameRight - 100 * size.width / 800, HIGHSCORE_NAME_MAX * 7)
-            << "the whole name is shown, not cut";
+        // The whole name is shown, not cut short: as wide as the font draws it.
+        glViewport(0, 0, size.width, size.height);
+        OverlayFont font = overlayFont();
+        int fullWidth = glutBitmapLength(font.glutFont, reinterpret_cast<const unsigned char*>(longest.c_str()));
+        EXPECT_GE(nameRight - nameLeft + 4, fullWidth);
     }
 }
 
