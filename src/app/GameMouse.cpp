@@ -15,6 +15,8 @@
 
 namespace {
 const unsigned char KEY_ENTER = 13;
+const int WHEEL_UP = 3;
+const int WHEEL_DOWN = 4;
 
 // Window pixels to the 800x600 overlay the screens are laid out in.
 void toOverlay(int x, int y, int& overlayX, int& overlayY)
@@ -61,7 +63,15 @@ bool CGame::pointerChooses(int x, int y, bool& step)
 
 void CGame::mouse(int button, int buttonState, int x, int y)
 {
-    if (state == STATE_PLAYING || button != GLUT_LEFT_BUTTON || buttonState != GLUT_DOWN)
+    if (state == STATE_PLAYING || buttonState != GLUT_DOWN)
+        return;
+    // The wheel (buttons 3 and 4 in GLUT) moves through the save list as Up and Down do.
+    if ((button == WHEEL_UP || button == WHEEL_DOWN) && (state == STATE_LOAD || state == STATE_SAVE)) {
+        special(button == WHEEL_UP ? GLUT_KEY_UP : GLUT_KEY_DOWN, x, y);
+        requestRedisplay();
+        return;
+    }
+    if (button != GLUT_LEFT_BUTTON)
         return;
     bool step = false;
     if (pointerChooses(x, y, step))

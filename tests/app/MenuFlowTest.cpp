@@ -298,6 +298,8 @@ TEST_F(MenuFlowTest, QuickSaveAndLoadSayWhatHappened)
 
 TEST_F(MenuFlowTest, ThePointerLightsAndChoosesEntries)
 {
+    folder.write("saves/a.sav", "a");
+    folder.write("saves/b.sav", "b");
     playWithMoves(0);
     driver->key(27);
     ASSERT_EQ(game().state, STATE_GAME_MENU);
@@ -310,6 +312,13 @@ TEST_F(MenuFlowTest, ThePointerLightsAndChoosesEntries)
     EXPECT_EQ(game().player->centre->x, lookBefore) << "the view does not turn in menus";
     game().mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
     EXPECT_EQ(game().state, STATE_LOAD);
+    // The wheel moves through the list.
+    ASSERT_EQ(saveScreen().listIndex, 0);
+    game().mouse(4, GLUT_DOWN, x, y);
+    EXPECT_EQ(saveScreen().listIndex, 1);
+    game().mouse(3, GLUT_DOWN, x, y);
+    EXPECT_EQ(saveScreen().listIndex, 0);
+    EXPECT_EQ(saveScreen().focus, FOCUS_LIST);
     // Cancel of the load screen: (440..565, 405..430).
     game().mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, static_cast<int>(480 * scale), static_cast<int>(415 * scale));
     EXPECT_EQ(game().state, STATE_GAME_MENU);
