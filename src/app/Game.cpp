@@ -46,7 +46,7 @@ CGame::CGame(int argc, char** argv)
     : state(STATE_START_MENU), noGameStarted(true), frameTime(1.0f), timeScale(100.0f), fps(0.0f),
       counterFrequency(1), lastFrameCount(0), lastSecondCount(0), lastAnimationCount(0),
       lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr),
-      quickSaveResult(true), quickLoadResult(true), moveDue(false)
+      quickSaveResult(true), quickLoadResult(true), moveDue(false), movesAtLastSave(0)
 {
     int argumentCount = argc;
     initWindowSystem(&argumentCount, argv);
@@ -63,7 +63,7 @@ CGame::CGame(const char* gameModeString, bool noGameStarted)
     : state(STATE_START_MENU), noGameStarted(noGameStarted), frameTime(1.0f), timeScale(100.0f),
       fps(0.0f), counterFrequency(1), lastFrameCount(0), lastSecondCount(0), lastAnimationCount(0),
       lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr),
-      quickSaveResult(true), quickLoadResult(true), moveDue(false)
+      quickSaveResult(true), quickLoadResult(true), moveDue(false), movesAtLastSave(0)
 {
     initWindowSystem(nullptr, nullptr);
     initGameDisplayMode();
@@ -208,6 +208,8 @@ void CGame::display()
         lastSecondCount = now;
     }
 
+    // The pointer is there to use in the menus and hidden while the mouse looks around.
+    showCursor(state != STATE_PLAYING);
     swapBuffers();
 }
 
@@ -223,16 +225,6 @@ void CGame::reshape(int width, int height)
     glLoadIdentity();
 }
 
-void CGame::mouse(int, int, int, int) {}
-
-void CGame::motion(int x, int y)
-{
-    player->lookSensitivity = level->optionsScreen->lookSensitivity;
-    player->invertLook = level->optionsScreen->invertLook;
-    player->mouseLook(x, y);
-    requestRedisplay();
-}
-
 void CGame::idle()
 {
     // One move per drawn frame: the world update of the next frame corrects it against walls,
@@ -243,5 +235,6 @@ void CGame::idle()
         player->turnByKeys(frameTime / timeScale);
         player->move(frameTime * moveSpeed);
     }
+    repeatHeldKey();
     requestRedisplay();
 }

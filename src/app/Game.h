@@ -33,6 +33,7 @@ public:
     bool quickLoadResult;
     std::string quickLoadReason;
     bool moveDue;              // a frame was drawn since the player last moved
+    int movesAtLastSave;       // level's moveCount when the game was last started, saved or loaded
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);
@@ -49,6 +50,12 @@ public:
     void mouse(int button, int buttonState, int x, int y);
     void motion(int x, int y);
     void idle();
+
+private:
+    // Menu pieces of the dispatch (GameInput.cpp, GameMouse.cpp).
+    void enteredState(int previousState);
+    void repeatHeldKey();
+    bool pointerChooses(int x, int y, bool& step);
 };
 
 extern CGame* theGame;

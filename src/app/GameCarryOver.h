@@ -25,7 +25,7 @@ public:
 private:
     bool noGameStarted;
     // The world: counters, the banner, and copies of every crate, fridge and door by index.
-    int currentLevel, moveCount, doneCountdown;
+    int currentLevel, moveCount, doneCountdown, movesAtLastSave;
     long long levelStartTime;
     bool levelDone;
     size_t objectCount;

@@ -6,8 +6,11 @@
 #include <ctime>
 #include <string>
 
+#include "Cursor.h"
 #include "GameMenu.h"
 #include "HighScoreScreen.h"
+#include "Hud.h"
+#include "KeyRepeat.h"
 #include "Level.h"
 #include "LoadSaveScreen.h"
 #include "Multitexture.h"
@@ -19,6 +22,10 @@
 
 namespace {
 const unsigned char KEY_ESCAPE = 27;
+// The point the player's mouse look keeps the pointer at: play starts with it there, so the
+// view does not jump to wherever the pointer was left in the menus.
+const int LOOK_CENTRE_X = 400;
+const int LOOK_CENTRE_Y = 300;
 const char* const AUTOSAVE_PATH = "saves\\autosave.sav";
 
 // Once the exit entry of either menu has been chosen the credits run and no key acts.
@@ -42,11 +49,14 @@ static void startGame(CGame& game)
 {
     glEnable(GL_LIGHTING);
     game.level->newGame();
+    game.level->highScoreScreen->forgetEnteredResult();
+    game.movesAtLastSave = game.level->moveCount;
     const float* s = game.level->playerStart;
     CPlayer* fresh = new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
     delete game.player;
     game.player = fresh;
     soundCommand("play mynin repeat");
+    warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
     game.state = STATE_PLAYING;
 }
 
@@ -54,6 +64,7 @@ static void resumePlay(CGame& game)
 {
     glEnable(GL_LIGHTING);
     soundCommand("play mynin repeat");
+    warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
     game.state = STATE_PLAYING;
 }
 
@@ -63,8 +74,8 @@ static void leavePlay(CGame& game)
     CLevel* level = game.level;
     double playedSeconds = std::difftime(std::time(nullptr), level->levelStartTime);
     if (level->currentLevel > 1 &&
-        level->highScoreScreen->qualifies(level->currentLevel - 1, level->moveCount,
-                                          static_cast<int>(playedSeconds))) {
+        level->highScoreScreen->offersNameEntry(level->currentLevel - 1, level->moveCount,
+                                                static_cast<int>(playedSeconds))) {
         level->highScoreScreen->nameEntry = true;
         game.state = STATE_ENTER_NAME;
     } else {
@@ -83,13 +94,11 @@ void CGame::keyboard(unsigned char key, int, int)
 {
     if (exitChosen(level))
         return;
+    const int previousState = state;
     switch (state) {
     case STATE_START_MENU: {
         state = level->startMenu->handleKey(key);
-        if (state == STATE_LOAD) {
-            level->loadSaveScreen->refreshList();
-            level->loadSaveScreen->loadMode = true;
-        } else if (state == STATE_PLAYING) {
+        if (state == STATE_PLAYING) {
             noGameStarted = false;
             startGame(*this);
         }
@@ -104,7 +113,9 @@ void CGame::keyboard(unsigned char key, int, int)
         break;
     }
     case STATE_HIGHSCORES:
-        state = menuOfOrigin(level->highScoreScreen->handleKey(key, false), noGameStarted);
+        // A name panel left with "Not yet" and opened again from the menu takes typing at once.
+        state = menuOfOrigin(
+            level->highScoreScreen->handleKey(key, level->highScoreScreen->nameEntry), noGameStarted);
         break;
     case STATE_LOAD: {
         int result = level->loadSaveScreen->handleKey(key, true);
@@ -117,7 +128,7 @@ void CGame::keyboard(unsigned char key, int, int)
             std::string reason;
             if (!level->readSave(path.c_str(), saved, &reason)) {
                 level->loadSaveScreen->refreshList();
-                level->loadSaveScreen->failure = reason;
+                level->loadSaveScreen->statusText = reason;
                 state = STATE_LOAD;
                 break;
             }
@@ -125,12 +136,16 @@ void CGame::keyboard(unsigned char key, int, int)
             // Start a new game, fill it from the file, and only then start the music.
             glEnable(GL_LIGHTING);
             level->newGame();
+            level->highScoreScreen->forgetEnteredResult();
             const float* s = level->playerStart;
             CPlayer* fresh = new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
             delete player;
             player = fresh;
             level->applySave(player, saved, path.c_str());
+            movesAtLastSave = level->moveCount;
+            level->hud->message.show("Loaded");
             soundCommand("play mynin repeat");
+            warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
             state = STATE_PLAYING;
         }
         break;
@@ -144,19 +159,16 @@ void CGame::keyboard(unsigned char key, int, int)
             player->startQuarterTurn(1);
         break;
     case STATE_GAME_MENU: {
+        level->gameMenu->unsavedProgress = level->moveCount != movesAtLastSave;
         int result = level->gameMenu->handleKey(key);
         switch (result) {
         case 0:
             startGame(*this);
             break;
         case 1:
-            level->loadSaveScreen->refreshList();
-            level->loadSaveScreen->loadMode = true;
             state = STATE_LOAD;
             break;
         case 2:
-            level->loadSaveScreen->refreshList();
-            level->loadSaveScreen->loadMode = false;
             state = STATE_SAVE;
             break;
         case 3:
@@ -189,13 +201,16 @@ void CGame::keyboard(unsigned char key, int, int)
             std::string reason;
             if (!level->save(player, level->loadSaveScreen->chosenPath.c_str(), &reason)) {
                 level->loadSaveScreen->refreshList();
-                level->loadSaveScreen->failure = reason;
+                level->loadSaveScreen->statusText = reason;
                 state = STATE_SAVE;
                 break;
             }
             noGameStarted = false;
             glEnable(GL_LIGHTING);
+            movesAtLastSave = level->moveCount;
+            level->hud->message.show("Saved");
             soundCommand("play mynin repeat");
+            warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
             state = STATE_PLAYING;
         } else if (result == LOADSAVE_STAY) {
             state = STATE_SAVE;
@@ -205,6 +220,47 @@ void CGame::keyboard(unsigned char key, int, int)
     default:
         break;
     }
+    if (state != previousState)
+        enteredState(previousState);
+}
+
+// Each screen shows afresh when it is entered: the in-game menu on "Resume", the options with
+// the settings in force, the load and save lists re-read with the focus where it belongs.
+void CGame::enteredState(int previousState)
+{
+    forgetKeyRepeat();
+    switch (state) {
+    case STATE_GAME_MENU:
+        level->gameMenu->open();
+        break;
+    case STATE_OPTIONS:
+        level->optionsScreen->open();
+        break;
+    case STATE_LOAD:
+    case STATE_SAVE:
+        if (previousState != STATE_LOAD && previousState != STATE_SAVE)
+            level->loadSaveScreen->open(state == STATE_LOAD);
+        break;
+    default:
+        break;
+    }
+}
+
+// A menu key held down repeats; in play the walking keys are read as held instead.
+void CGame::repeatHeldKey()
+{
+    if (state == STATE_PLAYING) {
+        forgetKeyRepeat();
+        return;
+    }
+    int code = 0;
+    bool isSpecial = false;
+    if (!takeKeyRepeat(code, isSpecial))
+        return;
+    if (isSpecial)
+        special(code, 0, 0);
+    else
+        keyboard(static_cast<unsigned char>(code), 0, 0);
 }
 
 void CGame::special(int key, int, int)
@@ -252,9 +308,15 @@ void CGame::special(int key, int, int)
             break;
         case GLUT_KEY_F8:
             quickSaveResult = level->save(player, AUTOSAVE_PATH, &quickSaveReason);
+            if (quickSaveResult)
+                movesAtLastSave = level->moveCount;
+            level->hud->message.show(quickSaveResult ? "Saved" : "Quick save failed: " + quickSaveReason);
             break;
         case GLUT_KEY_F12:
             quickLoadResult = level->load(player, AUTOSAVE_PATH, &quickLoadReason);
+            if (quickLoadResult)
+                movesAtLastSave = level->moveCount;
+            level->hud->message.show(quickLoadResult ? "Loaded" : "Quick load failed: " + quickLoadReason);
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include "KeyRepeat.h"
 #include "KeyState.h"
 
 namespace {
@@ -13,6 +14,7 @@ std::function<bool(const char*)> modePossibleOverride;
 void keyboardDown(unsigned char key, int x, int y)
 {
     noteKeyDown(key);
+    noteRepeatKeyDown(key, false);
     if (registered.keyboard)
         registered.keyboard(key, x, y);
 }
@@ -20,12 +22,22 @@ void keyboardDown(unsigned char key, int x, int y)
 void specialDown(int key, int x, int y)
 {
     noteSpecialDown(key);
+    noteRepeatKeyDown(key, true);
     if (registered.special)
         registered.special(key, x, y);
 }
 
-void keyboardUp(unsigned char key, int, int) { noteKeyUp(key); }
-void specialUp(int key, int, int) { noteSpecialUp(key); }
+void keyboardUp(unsigned char key, int, int)
+{
+    noteKeyUp(key);
+    noteRepeatKeyUp(key, false);
+}
+
+void specialUp(int key, int, int)
+{
+    noteSpecialUp(key);
+    noteRepeatKeyUp(key, true);
+}
 }
 
 void initWindowSystem(int* argc, char** argv)
@@ -185,4 +197,10 @@ void hideCursor()
 {
     if (glutGetWindow() != 0)
         glutSetCursor(GLUT_CURSOR_NONE);
+}
+
+void showCursor(bool shown)
+{
+    if (glutGetWindow() != 0 && glutGet(GLUT_WINDOW_CURSOR) != (shown ? GLUT_CURSOR_LEFT_ARROW : GLUT_CURSOR_NONE))
+        glutSetCursor(shown ? GLUT_CURSOR_LEFT_ARROW : GLUT_CURSOR_NONE);
 }

@@ -58,3 +58,5 @@ void runMainLoop();
 void swapBuffers();
 void requestRedisplay();
 void hideCursor();
+// The arrow pointer in menus, none in play; does nothing when it already shows that.
+void showCursor(bool shown);

@@ -1,20 +1,54 @@
-// In-game menu: darkened scene, title and six entries.
+// In-game menu: darkened scene, title, seven entries and the "progress will be lost" question.
 #include "GameMenu.h"
 
 #include <GL/gl.h>
 
+#include "OverlayText.h"
+
 namespace {
-const int ENTRY_COUNT = 6;
-const int EXIT_ENTRY = 5;
-const int ENTRY_TOPS[ENTRY_COUNT] = {150, 190, 230, 270, 310, 470};
+const int ENTRY_TOPS[GAME_ENTRY_COUNT] = {150, 190, 230, 270, 310, 350, 470};
+const int ENTRY_LEFT = 120;
+const int ENTRY_RIGHT = 370;
 const int ENTRY_HEIGHT = 25;
+
+// Result of each entry when chosen (exit is handled apart).
+const int ENTRY_RESULTS[GAME_ENTRY_COUNT] = {GAME_MENU_RESUME, 0, 1, 2, 3, 4, GAME_MENU_STAY};
+
+// The confirmation panel and its two buttons.
+const int PANEL_LEFT = 150, PANEL_TOP = 200, PANEL_RIGHT = 650, PANEL_BOTTOM = 340;
+const int BUTTON_TOP = 300, BUTTON_HEIGHT = 25;
+const int CONTINUE_LEFT = 170, CANCEL_LEFT = 440, BUTTON_WIDTH = 250;
+
+bool inside(int x, int y, int left, int top, int right, int bottom) {
+    return x >= left && x < right && y >= top && y < bottom;
+}
+
+bool losesProgress(int entry) {
+    return entry == GAME_ENTRY_NEW_GAME || entry == GAME_ENTRY_LOAD || entry == GAME_ENTRY_EXIT;
+}
+
+const char* question(int entry) {
+    switch (entry) {
+    case GAME_ENTRY_NEW_GAME: return "Start a new game?";
+    case GAME_ENTRY_LOAD: return "Load another game?";
+    default: return "Leave the game?";
+    }
+}
 }  // namespace
 
 CGameMenu::CGameMenu(int title, int exitPicture, int newGame, int loadGame, int saveGame,
-                     int highScore, int options)
+                     int highScore, int options, int resume, int ok, int cancel)
     : titleTexture(title), exitTexture(exitPicture), newGameTexture(newGame),
       loadGameTexture(loadGame), saveGameTexture(saveGame), highScoreTexture(highScore),
-      optionsTexture(options), highlight(0), selectionMoved(true), exitChosen(false) {}
+      optionsTexture(options), resumeTexture(resume), okTexture(ok), cancelTexture(cancel),
+      highlight(GAME_ENTRY_RESUME), selectionMoved(true), exitChosen(false),
+      unsavedProgress(false), confirming(-1), confirmChoice(CONFIRM_CANCEL) {}
+
+void CGameMenu::open() {
+    highlight = GAME_ENTRY_RESUME;
+    confirming = -1;
+    confirmChoice = CONFIRM_CANCEL;
+}
 
 void CGameMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     beginOverlay();
@@ -31,12 +65,16 @@ void CGameMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     glColor3ub(150, 150, 150);
     drawPicture(textures, titleTexture, 0, 5, 800, 95);
 
-    const int pictures[ENTRY_COUNT] = {newGameTexture,   loadGameTexture, saveGameTexture,
-                                       highScoreTexture, optionsTexture,  exitTexture};
-    for (int i = 0; i < ENTRY_COUNT; ++i) {
-        drawEntry(textures, pictures[i], i == highlight, selectionMoved, 120, ENTRY_TOPS[i], 370,
-                  ENTRY_TOPS[i] + ENTRY_HEIGHT);
+    const int pictures[GAME_ENTRY_COUNT] = {resumeTexture,    newGameTexture, loadGameTexture,
+                                            saveGameTexture,  highScoreTexture,
+                                            optionsTexture,   exitTexture};
+    bool noClick = false;  // behind an open question the entries do not click
+    for (int i = 0; i < GAME_ENTRY_COUNT; ++i) {
+        bool asking = confirming >= 0;
+        drawEntry(textures, pictures[i], i == highlight && !asking, asking ? noClick : selectionMoved,
+                  ENTRY_LEFT, ENTRY_TOPS[i], ENTRY_RIGHT, ENTRY_TOPS[i] + ENTRY_HEIGHT);
     }
+    if (confirming >= 0) drawConfirmation(textures);
 
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
@@ -44,31 +82,104 @@ void CGameMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     endOverlay();
 }
 
+void CGameMenu::drawConfirmation(CTextureManager* textures) {
+    glDisable(GL_TEXTURE_2D);
+    drawPanel(PANEL_LEFT, PANEL_TOP, PANEL_RIGHT, PANEL_BOTTOM);
+    OverlayFont font = overlayFont();
+    int line = overlayLineHeight(font);
+    glColor3ub(220, 220, 220);
+    drawText(font.glutFont, PANEL_LEFT + 20, PANEL_TOP + 10 + line, question(confirming));
+    glColor3ub(160, 160, 160);
+    drawText(font.glutFont, PANEL_LEFT + 20, PANEL_TOP + 10 + 2 * line,
+             fitOverlayText(font, "Moves since your last save will be lost.",
+                            PANEL_RIGHT - PANEL_LEFT - 40).c_str());
+    glEnable(GL_TEXTURE_2D);
+    drawEntry(textures, okTexture, confirmChoice == CONFIRM_CONTINUE, selectionMoved,
+              CONTINUE_LEFT, BUTTON_TOP, CONTINUE_LEFT + BUTTON_WIDTH, BUTTON_TOP + BUTTON_HEIGHT);
+    drawEntry(textures, cancelTexture, confirmChoice == CONFIRM_CANCEL, selectionMoved,
+              CANCEL_LEFT, BUTTON_TOP, CANCEL_LEFT + BUTTON_WIDTH, BUTTON_TOP + BUTTON_HEIGHT);
+}
+
+int CGameMenu::choose(int entry) {
+    if (entry == GAME_ENTRY_EXIT) {
+        exitChosen = true;
+        return GAME_MENU_STAY;
+    }
+    return ENTRY_RESULTS[entry];
+}
+
+int CGameMenu::confirmKey(unsigned char key) {
+    switch (key) {
+    case 13: {
+        int entry = confirming;
+        confirming = -1;
+        if (confirmChoice == CONFIRM_CANCEL) return GAME_MENU_STAY;
+        return choose(entry);
+    }
+    case 27:
+        confirming = -1;
+        return GAME_MENU_STAY;
+    case 100: case 101: case 102: case 103:
+        selectionMoved = true;
+        confirmChoice = confirmChoice == CONFIRM_CONTINUE ? CONFIRM_CANCEL : CONFIRM_CONTINUE;
+        return GAME_MENU_STAY;
+    default:
+        return GAME_MENU_STAY;
+    }
+}
+
 int CGameMenu::handleKey(unsigned char key) {
     int result = GAME_MENU_STAY;
-    switch (key) {
-    case 13:
-        if (highlight == EXIT_ENTRY) {
-            exitChosen = true;
-            result = GAME_MENU_STAY;
-        } else {
-            result = highlight;
+    if (confirming >= 0) {
+        result = confirmKey(key);
+    } else {
+        switch (key) {
+        case 13:
+            if (unsavedProgress && losesProgress(highlight)) {
+                // Cancel is the safe answer, so a second stray Enter loses nothing.
+                confirming = highlight;
+                confirmChoice = CONFIRM_CANCEL;
+                selectionMoved = true;
+            } else {
+                result = choose(highlight);
+            }
+            break;
+        case 27:
+            result = GAME_MENU_RESUME;
+            break;
+        case 101:
+            selectionMoved = true;
+            highlight = highlight == 0 ? GAME_ENTRY_COUNT - 1 : highlight - 1;
+            break;
+        case 103:
+            selectionMoved = true;
+            highlight = (highlight + 1) % GAME_ENTRY_COUNT;
+            break;
+        default:
+            break;
         }
-        break;
-    case 27:
-        result = GAME_MENU_RESUME;
-        break;
-    case 101:
-        selectionMoved = true;
-        highlight = highlight == 0 ? ENTRY_COUNT - 1 : highlight - 1;
-        break;
-    case 103:
-        selectionMoved = true;
-        highlight = (highlight + 1) % ENTRY_COUNT;
-        break;
-    default:
-        break;
     }
-    if (result != GAME_MENU_STAY) highlight = 0;
+    if (result != GAME_MENU_STAY) open();
     return result;
+}
+
+bool CGameMenu::pointAt(int x, int y) {
+    if (confirming >= 0) {
+        int choice = -1;
+        if (inside(x, y, CONTINUE_LEFT, BUTTON_TOP, CONTINUE_LEFT + BUTTON_WIDTH / 2, BUTTON_TOP + BUTTON_HEIGHT))
+            choice = CONFIRM_CONTINUE;
+        else if (inside(x, y, CANCEL_LEFT, BUTTON_TOP, CANCEL_LEFT + BUTTON_WIDTH / 2, BUTTON_TOP + BUTTON_HEIGHT))
+            choice = CONFIRM_CANCEL;
+        if (choice < 0) return false;
+        if (choice != confirmChoice) selectionMoved = true;
+        confirmChoice = choice;
+        return true;
+    }
+    for (int i = 0; i < GAME_ENTRY_COUNT; ++i) {
+        if (!inside(x, y, ENTRY_LEFT, ENTRY_TOPS[i], ENTRY_RIGHT, ENTRY_TOPS[i] + ENTRY_HEIGHT)) continue;
+        if (i != highlight) selectionMoved = true;
+        highlight = i;
+        return true;
+    }
+    return false;
 }

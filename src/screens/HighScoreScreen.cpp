@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "Files.h"
+#include "OverlayText.h"
 
 namespace {
 const char* const LIST_FILE = "hs.lst";
@@ -32,7 +34,7 @@ void setGrey(unsigned char grey) { glColor3ub(grey, grey, grey); }
 CHighScoreScreen::CHighScoreScreen(int title, int ok, int notYet)
     : titleTexture(title), okTexture(ok), notYetTexture(notYet), pendingEntry{"", 0, 0, 0},
       insertPosition(-1), focus(HS_FOCUS_OK), nameEntry(false), nameConfirmed(false),
-      selectionMoved(false) {
+      selectionMoved(false), enteredLevel(-1) {
     readList();
 }
 
@@ -128,6 +130,24 @@ bool CHighScoreScreen::qualifies(int level, int moves, int seconds) {
     return true;
 }
 
+bool CHighScoreScreen::offersNameEntry(int level, int moves, int seconds) {
+    if (level <= enteredLevel) return false;
+    return qualifies(level, moves, seconds);
+}
+
+void CHighScoreScreen::forgetEnteredResult() { enteredLevel = -1; }
+
+void CHighScoreScreen::editName(unsigned char key) {
+    if (key == 8 || key == 127) {
+        if (!pendingEntry.name.empty()) pendingEntry.name.pop_back();
+    } else {
+        typeCharacter(key);
+    }
+    if (focus != HS_FOCUS_NAME) selectionMoved = true;
+    focus = HS_FOCUS_NAME;
+    nameConfirmed = false;
+}
+
 void CHighScoreScreen::typeCharacter(unsigned char key) {
     // Printable ASCII only; ':' separates the fields of the list file.
     if (key < 32 || key > 126 || key == ':') return;
@@ -156,6 +176,7 @@ int CHighScoreScreen::handleKey(unsigned char key, bool textEntry) {
             if (position > entries.size()) position = entries.size();
             entries.insert(entries.begin() + position, pendingEntry);
             writeList();
+            enteredLevel = pendingEntry.level;
             pendingEntry = HighScoreEntry{"", 0, 0, 0};
             nameEntry = false;
             return HIGHSCORE_TO_GAME_MENU;
@@ -172,13 +193,14 @@ int CHighScoreScreen::handleKey(unsigned char key, bool textEntry) {
         return HIGHSCORE_LEAVE;
     }
 
+    if (!nameEntry) return HIGHSCORE_STAY_LIST;
+    // Whatever has the focus, typed keys edit the name: the letters d, e, f and g too, whose
+    // codes equal the arrow keys'.
+    if (textEntry) {
+        editName(key);
+        return HIGHSCORE_STAY_NAME;
+    }
     if (key >= 100 && key <= 103) {
-        if (!nameEntry) return HIGHSCORE_STAY_LIST;
-        if (textEntry) {
-            // The letters d, e, f and g share their codes with the arrow keys.
-            typeCharacter(key);
-            return HIGHSCORE_STAY_NAME;
-        }
         selectionMoved = true;
         bool leftOrDown = key == 100 || key == 103;
         if (nameConfirmed) {
@@ -192,13 +214,30 @@ int CHighScoreScreen::handleKey(unsigned char key, bool textEntry) {
             focus = focus == HS_FOCUS_OK ? HS_FOCUS_NOT_YET
                                          : focus == HS_FOCUS_NOT_YET ? HS_FOCUS_NAME : HS_FOCUS_NOT_YET;
         }
-        return HIGHSCORE_STAY_NAME;
     }
-
-    if (!nameEntry) return HIGHSCORE_STAY_LIST;
-    // Special keys (codes from 104 on) never type; keyboard characters do.
-    if (!nameConfirmed && focus == HS_FOCUS_NAME && (textEntry || key < 100)) typeCharacter(key);
+    // Other special keys never type.
     return HIGHSCORE_STAY_NAME;
+}
+
+bool CHighScoreScreen::pointAt(int x, int y) {
+    auto inside = [x, y](int left, int top, int right, int bottom) {
+        return x >= left && x < right && y >= top && y < bottom;
+    };
+    if (!nameEntry) return inside(170, 455, 300, 480);
+    int previous = focus;
+    bool choosable = false;
+    if (!nameConfirmed && inside(180, 220, 620, 240)) {
+        focus = HS_FOCUS_NAME;
+    } else if (inside(170, 250, 300, 275)) {
+        // Before the name is confirmed, OK under the pointer confirms it as Enter would.
+        focus = nameConfirmed ? HS_FOCUS_OK : HS_FOCUS_NAME;
+        choosable = nameConfirmed || !pendingEntry.name.empty();
+    } else if (inside(450, 250, 580, 275)) {
+        focus = HS_FOCUS_NOT_YET;
+        choosable = true;
+    }
+    if (focus != previous) selectionMoved = true;
+    return choosable;
 }
 
 std::string CHighScoreScreen::formatTime(int seconds) {
@@ -228,67 +267,92 @@ void CHighScoreScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     endOverlay();
 }
 
+// Columns are measured in the font of this resolution: each starts where the widest text of
+// the one before ends, so a name of the longest allowed length never runs into the level.
 void CHighScoreScreen::drawList(CTextureManager* textures) {
-    void* font = GLUT_BITMAP_9_BY_15;
-    drawPanel(150, 130, 650, 440);
+    const int left = 100, right = 700, top = 110, bottom = 490;
+    drawPanel(left, top, right, bottom);
+    OverlayFont font = overlayFont();
+    const int line = overlayLineHeight(font);
+    const int gap = overlayTextWidth(font, "  ");
 
-    setGrey(100);
-    drawText(font, 170, 185, "Rank");
-    drawText(font, 240, 185, "Name");
-    drawText(font, 400, 185, "Level");
-    drawText(font, 460, 185, "Moves");
-    drawText(font, 520, 185, "Time");
+    std::vector<std::string> names;
+    for (int i = 0; i < HIGHSCORE_SHOWN; ++i)
+        names.push_back(i < static_cast<int>(entries.size()) ? entries[i].name : "-----");
+    int nameWidth = overlayTextWidth(font, "Name");
+    for (const std::string& name : names) nameWidth = std::max(nameWidth, overlayTextWidth(font, name));
+    const int rankX = left + 20;
+    const int nameX = rankX + overlayTextWidth(font, "Rank") + gap;
+    const int timeWidth = std::max(overlayTextWidth(font, "Time"), overlayTextWidth(font, "000:00:00"));
+    int movesWidth = overlayTextWidth(font, "Moves");
+    for (int i = 0; i < HIGHSCORE_SHOWN && i < static_cast<int>(entries.size()); ++i)
+        movesWidth = std::max(movesWidth, overlayTextWidth(font, std::to_string(entries[i].moves)));
+    const int levelWidth = overlayTextWidth(font, "Level");
+    // From the right edge inwards: time, moves, level; the name gets what is left.
+    const int timeX = right - 20 - timeWidth;
+    const int movesX = timeX - gap - movesWidth;
+    const int levelX = movesX - gap - levelWidth;
+    const int nameRoom = levelX - gap - nameX;
 
+    const int headerBaseline = 175;
+    setGrey(150);
+    drawText(font.glutFont, rankX, headerBaseline, "Rank");
+    drawText(font.glutFont, nameX, headerBaseline, "Name");
+    drawText(font.glutFont, levelX, headerBaseline, "Level");
+    drawText(font.glutFont, movesX, headerBaseline, "Moves");
+    drawText(font.glutFont, timeX, headerBaseline, "Time");
+
+    const int rowsTop = headerBaseline + overlayDescent(font) + 4;
     setGrey(60);
     glBegin(GL_LINES);
-    glVertex2i(165, 190);
-    glVertex2i(630, 190);
-    const int columns[4] = {230, 390, 450, 510};
+    glVertex2i(left + 15, rowsTop);
+    glVertex2i(right - 15, rowsTop);
+    const int columns[4] = {nameX - gap / 2, levelX - gap / 2, movesX - gap / 2, timeX - gap / 2};
     for (int x : columns) {
-        glVertex2i(x, 175);
-        glVertex2i(x, 350);
+        glVertex2i(x, headerBaseline - line + 4);
+        glVertex2i(x, rowsTop + HIGHSCORE_SHOWN * line + 4);
     }
     glEnd();
 
-    setGrey(100);
     for (int i = 0; i < HIGHSCORE_SHOWN; ++i) {
-        int y = 210 + 15 * i;
+        int y = rowsTop + (i + 1) * line - overlayDescent(font);
+        bool filled = i < static_cast<int>(entries.size());
+        setGrey(filled ? 210 : 110);
         char text[32];
         std::snprintf(text, sizeof text, "%2d.", i + 1);
-        drawText(font, 175, y, text);
-        if (i < static_cast<int>(entries.size())) {
+        drawText(font.glutFont, rankX, y, text);
+        drawText(font.glutFont, nameX, y, fitOverlayText(font, names[i], nameRoom).c_str());
+        if (filled) {
             const HighScoreEntry& entry = entries[i];
-            drawText(font, 240, y, entry.name.c_str());
-            char level[3];
-            std::snprintf(level, sizeof level, "%2d", entry.level);
-            drawText(font, 410, y, level);
+            std::snprintf(text, sizeof text, "%2d", entry.level);
+            drawText(font.glutFont, levelX, y, text);
             std::snprintf(text, sizeof text, "%d", entry.moves);
-            drawText(font, 470, y, text);
-            drawText(font, 520, y, formatTime(entry.seconds).c_str());
+            drawText(font.glutFont, movesX, y, text);
+            drawText(font.glutFont, timeX, y, formatTime(entry.seconds).c_str());
         } else {
-            drawText(font, 240, y, "-----");
-            drawText(font, 410, y, "--");
-            drawText(font, 470, y, "--");
-            drawText(font, 520, y, "--:--:--");
+            drawText(font.glutFont, levelX, y, "--");
+            drawText(font.glutFont, movesX, y, "--");
+            drawText(font.glutFont, timeX, y, "--:--:--");
         }
     }
 
     glEnable(GL_TEXTURE_2D);
     setHighlightColour(false);
-    drawPicture(textures, titleTexture, 290, 140, 540, 165);
+    drawPicture(textures, titleTexture, 290, 120, 540, 145);
     setHighlightColour(true);
-    drawPicture(textures, okTexture, 170, 405, 420, 430);
+    drawPicture(textures, okTexture, 170, 455, 420, 480);
 }
 
 void CHighScoreScreen::drawNamePanel(CTextureManager* textures) {
-    glColor4ub(0, 0, 0, 200);
+    glColor4ub(PANEL_GREY, PANEL_GREY, PANEL_GREY + 4, 255);
     drawFilledRect(150, 160, 650, 300);
     drawLoop(150, 160, 650, 300, 100);
     drawLoop(152, 161, 648, 299, 150);
     drawLoop(153, 162, 647, 297, 100);
 
-    setGrey(100);
-    drawText(GLUT_BITMAP_9_BY_15, 335, 210, "Enter your name");
+    OverlayFont font = overlayFont();
+    setGrey(150);
+    drawText(font.glutFont, 400 - overlayTextWidth(font, "Enter your name") / 2, 212, "Enter your name");
 
     bool fieldFocused = focus == HS_FOCUS_NAME;
     unsigned char outer = 100, middle = 150;
@@ -300,7 +364,9 @@ void CHighScoreScreen::drawNamePanel(CTextureManager* textures) {
     } else {
         setHighlightColour(false);
     }
-    drawText(GLUT_BITMAP_9_BY_15, 185, 235, pendingEntry.name.c_str());
+    std::string shown = pendingEntry.name;
+    if (fieldFocused) shown += "_";
+    drawText(font.glutFont, 186, 237 - overlayDescent(font), shown.c_str());
     drawLoop(180, 220, 620, 240, outer);
     drawLoop(182, 221, 618, 239, middle);
     drawLoop(183, 222, 617, 237, outer);

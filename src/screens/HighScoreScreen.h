@@ -34,16 +34,25 @@ public:
     bool nameEntry;
     bool nameConfirmed;
     bool selectionMoved;
+    int enteredLevel;  // levels of the result this game last put in the list, -1 for none
 
     // Reads "hs.lst" from the current folder, creating it empty when it is missing.
     CHighScoreScreen(int title, int ok, int notYet);
 
     // True when the result ranks among the first ten; it then becomes the pending entry.
     bool qualifies(int level, int moves, int seconds);
+    // As qualifies, but a game's result is offered once: only a result with more levels than
+    // the one this game already entered is offered again.
+    bool offersNameEntry(int level, int moves, int seconds);
+    // A new or loaded game: its results have not been entered yet.
+    void forgetEnteredResult();
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
     // textEntry: the key came from the keyboard in name entry and may be typed.
     // Returns 0 leave, 2 stay on the list, 5 to the in-game menu, 6 stay in name entry.
     int handleKey(unsigned char key, bool textEntry);
+    // Moves the focus to what lies under the pointer (overlay coordinates); true when that is
+    // something a click chooses.
+    bool pointAt(int x, int y);
 
     void readList();
     // Rewrites "hs.lst" through a temporary file; false when it could not be written.
@@ -54,6 +63,9 @@ public:
 
 private:
     void typeCharacter(unsigned char key);
+    // A typed key in the name panel: Backspace and Delete take the last character back,
+    // printable characters are added; either way the focus goes to the name.
+    void editName(unsigned char key);
     void drawList(CTextureManager* textures);
     void drawNamePanel(CTextureManager* textures);
 };

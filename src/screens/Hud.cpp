@@ -135,6 +135,9 @@ void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelSta
         drawPicture(textures, techDisplayTexture, 500, 510, 800, 590);
     }
 
+    glDisable(GL_TEXTURE_2D);
+    message.draw();
+
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "HudMessage.h"
 #include "Screen.h"
 
 class CHud : public CScreen {
@@ -19,6 +20,7 @@ public:
 
     float needleAngle;  // degrees, kept from frame to frame
     float hudTop;       // y offset of the display (500)
+    CHudMessage message;  // "Saved", "Loaded" or why not, for a moment after F8 or F12
 
     CHud(int info, int no0, int no1, int no2, int no3, int no4, int no5, int no6, int no7, int no8,
          int no9, int colon, int techDisplay, int trueTexture, int falseTexture, int tacho,

@@ -7,6 +7,7 @@
 
 #include "Game.h"
 #include "MusicTrackLabels.h"
+#include "OverlayText.h"
 #include "Sound.h"
 #include "Window.h"
 
@@ -126,6 +127,8 @@ int COptionsScreen::applyChoices() {
     bool musicChanged = musicChoice != committed.music;
 
     committed.music = musicChoice;
+    committed.autosave = autosaveChoice;
+    committed.techInfo = techInfoChoice;
     autosave = autosaveChoice == 1;
     showTechInfo = techInfoChoice == 1;
 
@@ -149,6 +152,29 @@ int COptionsScreen::applyChoices() {
     // where it is, kept in memory.
     recreateGame(mode.c_str(), theGame ? theGame->noGameStarted : true);
     return 0;
+}
+
+void COptionsScreen::open() {
+    committed.autosave = autosave ? 1 : 0;
+    committed.techInfo = showTechInfo ? 1 : 0;
+    resolutionChoice = committed.resolution;
+    depthChoice = committed.depth;
+    refreshChoice = committed.refresh;
+    musicChoice = committed.music;
+    autosaveChoice = committed.autosave;
+    techInfoChoice = committed.techInfo;
+    optionRow = ROW_RESOLUTION;
+}
+
+int COptionsScreen::pointAt(int x, int y) {
+    int row = -1;
+    for (int r = 0; r < ROW_OK; ++r)
+        if (x >= 170 && x < 560 && y >= LABEL_TOPS[r] - 3 && y < LABEL_TOPS[r] + LABEL_HEIGHT + 7) row = r;
+    if (x >= 170 && x < 300 && y >= 405 && y < 430) row = ROW_OK;
+    if (row < 0) return 0;
+    if (row != optionRow) selectionMoved = true;
+    optionRow = row;
+    return row == ROW_OK ? 1 : 2;
 }
 
 int COptionsScreen::handleKey(unsigned char key) {
@@ -175,6 +201,7 @@ int COptionsScreen::handleKey(unsigned char key) {
         refreshChoice = committed.refresh;
         musicChoice = committed.music;
         autosaveChoice = committed.autosave;
+        techInfoChoice = committed.techInfo;
         return -1;
     case 13:
         if (optionRow != ROW_OK) return 1;
@@ -196,7 +223,7 @@ void COptionsScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         bool highlighted = row == optionRow;
         if (highlighted) playClick(selectionMoved);
         setHighlightColour(highlighted);
-        drawText(GLUT_BITMAP_9_BY_15, 340, ROW_BASELINES[row], rowText(row).c_str());
+        drawText(overlayFont().glutFont, 340, ROW_BASELINES[row], rowText(row).c_str());
     }
 
     glEnable(GL_TEXTURE_2D);

@@ -46,7 +46,13 @@ public:
     COptionsScreen(int title, int resolution, int depth, int refresh, int music, int autosavePicture,
                    int techInfo, int ok);
 
+    // Shows the screen afresh: every row shows the setting in force (F7 and earlier visits
+    // may have changed them since), the first row highlighted.
+    void open();
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
+    // Row under the pointer (overlay coordinates) highlighted: 0 nothing there, 1 OK (a click
+    // chooses it), 2 a setting (a click steps it on).
+    int pointAt(int x, int y);
     // Returns 1 stay, 0 left with OK, -1 left with Escape.
     int handleKey(unsigned char key);
 

@@ -74,7 +74,8 @@ void CScreen::drawEntry(CTextureManager* textures, int index, bool highlighted,
 }
 
 void CScreen::drawPanel(int left, int top, int right, int bottom) {
-    glColor4ub(0, 0, 0, 200);
+    // Opaque, so that no menu text behind a dialog runs into the dialog's own.
+    glColor4ub(PANEL_GREY, PANEL_GREY, PANEL_GREY + 4, 255);
     drawFilledRect(left, top, right, bottom);
     drawLoop(left, top, right, bottom, 100);
     drawLoop(left + 2, top + 1, right - 2, bottom - 1, 150);

@@ -9,6 +9,8 @@ class CTextureManager;
 // Colours of the highlighted element of a menu and of every other element (grey levels).
 const unsigned char HIGHLIGHT = 255;
 const unsigned char DIMMED = 60;
+// Fill of dialog panels (blue a little higher).
+const unsigned char PANEL_GREY = 12;
 
 // Sound file of the interface click.
 extern const char* const CLICK_SOUND;
@@ -39,7 +41,7 @@ protected:
     // A menu entry: the click when it is the highlighted one, then the picture in its colour.
     static void drawEntry(CTextureManager* textures, int index, bool highlighted,
                           bool& selectionMoved, int left, int top, int right, int bottom);
-    // Translucent black panel with its three grey frame loops.
+    // Opaque near-black panel with its three grey frame loops.
     static void drawPanel(int left, int top, int right, int bottom);
     // One GL_LINE_LOOP on the rectangle in a grey level.
     static void drawLoop(int left, int top, int right, int bottom, unsigned char grey);

@@ -125,3 +125,14 @@ int CStartMenu::handleKey(unsigned char key) {
         return 0;
     }
 }
+
+bool CStartMenu::pointAt(int x, int y) {
+    if (!menuActive || x < 120 || x >= 370) return false;
+    for (int i = 0; i < ENTRY_COUNT; ++i) {
+        if (y < ENTRY_BOXES[i].top || y >= ENTRY_BOXES[i].bottom) continue;
+        if (i != highlight) selectionMoved = true;
+        highlight = i;
+        return true;
+    }
+    return false;
+}

@@ -34,6 +34,8 @@ public:
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
     // Returns the next game state: 0 stay, 1 options, 2 high scores, 3 load, 4 new game.
     int handleKey(unsigned char key);
+    // Highlights the entry under the pointer (overlay coordinates); true when there is one.
+    bool pointAt(int x, int y);
 
     // One frame of the fade and title animation (the part of draw that does not touch GL).
     void advanceFade();

@@ -45,6 +45,7 @@ enum InterfaceTexture {
     TEX_ARROW,
     TEX_CREDITS_NAME,
     TEX_CREDITS_WEB,
+    TEX_RESUME,
     INTERFACE_TEXTURE_COUNT
 };
 
@@ -61,7 +62,7 @@ const char* const INTERFACE_TEXTURE_FILES[INTERFACE_TEXTURE_COUNT] = {
     "textures/no8.tga",          "textures/no9.tga",         "textures/noColon.tga",
     "textures/tech_Display.tga", "textures/true.tga",        "textures/false.tga",
     "textures/tacho.tga",        "textures/arrow.tga",       "textures/credits_name.tga",
-    "textures/credits_web.tga",
+    "textures/credits_web.tga",  "textures/resume.tga",
 };
 
 }  // namespace
@@ -83,7 +84,8 @@ CLevel::CLevel()
     startMenu = new CStartMenu(t[TEX_MAIN_LOADING], t[TEX_MAIN_TITLE], t[TEX_EXIT], t[TEX_NEW_GAME],
                                t[TEX_LOAD_GAME], t[TEX_SAVE_GAME], t[TEX_HIGH_SCORE], t[TEX_OPTIONS]);
     gameMenu = new CGameMenu(t[TEX_MAIN_TITLE], t[TEX_EXIT], t[TEX_NEW_GAME], t[TEX_LOAD_GAME],
-                             t[TEX_SAVE_GAME], t[TEX_HIGH_SCORE], t[TEX_OPTIONS]);
+                             t[TEX_SAVE_GAME], t[TEX_HIGH_SCORE], t[TEX_OPTIONS], t[TEX_RESUME],
+                             t[TEX_OK], t[TEX_CANCEL]);
     optionsScreen = new COptionsScreen(t[TEX_OPTIONS], t[TEX_RESOLUTION], t[TEX_COLOR], t[TEX_REFRESH],
                                        t[TEX_MUSIC], t[TEX_AUTOSAVE], t[TEX_TECH_INFO], t[TEX_OK]);
     highScoreScreen = new CHighScoreScreen(t[TEX_HIGH_SCORE], t[TEX_OK], t[TEX_NOT_YET]);

@@ -112,7 +112,7 @@ TEST_F(FailedSaveLoadTest, ASaveThatCannotBeWrittenKeepsThePlayerOnTheSaveScreen
         saveAs("old");
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(game().state, STATE_SAVE);
-        const std::string& shown = game().level->loadSaveScreen->failure;
+        const std::string& shown = game().level->loadSaveScreen->statusText;
         EXPECT_NE(shown.find(c.reasonPart), std::string::npos) << shown;
         EXPECT_NE(errors.find(c.reasonPart), std::string::npos) << errors;
         EXPECT_FALSE(musicStarted(sound.commands)) << "play does not resume";
@@ -121,7 +121,7 @@ TEST_F(FailedSaveLoadTest, ASaveThatCannotBeWrittenKeepsThePlayerOnTheSaveScreen
 
         driver->key(27);  // leaving clears the reason
         EXPECT_EQ(game().state, STATE_GAME_MENU);
-        EXPECT_TRUE(game().level->loadSaveScreen->failure.empty());
+        EXPECT_TRUE(game().level->loadSaveScreen->statusText.empty());
 
         // F8 reports the same failure for the HUD.
         game().state = STATE_PLAYING;
@@ -160,7 +160,7 @@ TEST_F(FailedSaveLoadTest, ALoadThatCannotBeReadLeavesTheRunningGameAsItWas) {
         });
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(game().state, STATE_LOAD);
-        const std::string& shown = game().level->loadSaveScreen->failure;
+        const std::string& shown = game().level->loadSaveScreen->statusText;
         EXPECT_NE(shown.find(c.reasonPart), std::string::npos) << shown;
         EXPECT_NE(errors.find(c.reasonPart), std::string::npos) << errors;
         EXPECT_EQ(game().player, runningPlayer);

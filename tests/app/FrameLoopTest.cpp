@@ -124,7 +124,7 @@ TEST_F(GameTest, ReshapeSetsViewportAndPerspective)
         EXPECT_TRUE(std::isfinite(value));
 }
 
-TEST_F(GameTest, MouseButtonsDoNothingAndMovementTurnsTheViewInEveryState)
+TEST_F(GameTest, MouseTurnsTheViewOnlyInPlay)
 {
     // A player looking along -z, as a started game has.
     delete game().player;
@@ -132,11 +132,14 @@ TEST_F(GameTest, MouseButtonsDoNothingAndMovementTurnsTheViewInEveryState)
     for (int state : {STATE_START_MENU, STATE_PLAYING, STATE_GAME_MENU, STATE_OPTIONS}) {
         game().state = state;
         float before = game().player->centre->x;
-        game().mouse(0, 0, 10, 10);
+        game().mouse(0, 0, 10, 10);  // a click where no entry is
         EXPECT_EQ(game().player->centre->x, before) << state;
         EXPECT_EQ(game().state, state);
         driver->motion(250, 300);  // to the left of the centre (400, 300)
-        EXPECT_NE(game().player->centre->x, before) << "state " << state;
+        if (state == STATE_PLAYING)
+            EXPECT_NE(game().player->centre->x, before) << "state " << state;
+        else
+            EXPECT_EQ(game().player->centre->x, before) << "state " << state;
     }
 }
 

@@ -98,7 +98,7 @@ TEST(ContentPictures, TextPicturesAreLightLetteringOnTransparentBlack) {
     const char* names[] = {"newgame.tga", "loadgame.tga", "savegame.tga", "highscore.tga", "options.tga",
                            "exit.tga",    "ok.tga",       "cancel.tga",   "not_yet.tga",   "resolution.tga",
                            "color.tga",   "refresh.tga",  "music.tga",    "autosave.tga",  "tech_info.tga",
-                           "mainTitle.tga"};
+                           "resume.tga",  "mainTitle.tga"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         DecodedImage image = load(name);

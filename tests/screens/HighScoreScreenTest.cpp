@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <vector>
 
 #include "HighScoreScreen.h"
 #include "ScreenTestSupport.h"
@@ -158,29 +159,80 @@ TEST_F(HighScoreScreenTest, UnwritableListKeepsTheEntryInMemoryAndTheOldFile) {
     EXPECT_EQ("anna:3:120:400\n", listFile());
 }
 
+// Typed keys (keyboard, text entry on) in the name panel: what the name and focus become.
+struct NameTypingCase {
+    const char* what;
+    std::string before;
+    int focus;
+    bool confirmed;
+    std::vector<int> keys;
+    std::string after;
+};
+
 TEST_F(HighScoreScreenTest, NameRules) {
+    const int O = HS_FOCUS_OK, Y = HS_FOCUS_NOT_YET, N = HS_FOCUS_NAME;
+    const std::string twenty = "abcdefghijklmnopqrst";
+    const NameTypingCase cases[] = {
+        // ':' would split the name in the file; control characters and non-ASCII are not typed.
+        {"printable only", "", N, false, {'a', ':', 'b', 200, ' ', 'c', 9}, "ab c"},
+        {"Backspace takes the last character", "", N, false, {'a', 'b', 8, 'c'}, "ac"},
+        {"Delete does the same", "abc", N, false, {127, 127}, "a"},
+        {"Backspace on an empty name", "", N, false, {8, 'x'}, "x"},
+        {"twenty characters at most", twenty, N, false, {'u', 'v'}, twenty},
+        {"room again after Backspace", twenty, N, false, {8, 'z'}, "abcdefghijklmnopqrsz"},
+        {"d to g are letters", "", O, false, {'d', 'e', 'f', 'g'}, "defg"},
+        {"typing with the focus on Not yet", "", Y, false, {'h', 'i'}, "hi"},
+        {"typing after Enter confirmed", "kim", O, true, {'x'}, "kimx"},
+        {"Backspace after Enter confirmed", "kim", Y, true, {8}, "ki"},
+    };
+    for (const NameTypingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = makeScreen();
+        ASSERT_TRUE(screen->qualifies(2, 1, 1));
+        screen->nameEntry = true;
+        screen->pendingEntry.name = c.before;
+        screen->focus = c.focus;
+        screen->nameConfirmed = c.confirmed;
+        for (int key : c.keys) EXPECT_EQ(HIGHSCORE_STAY_NAME, screen->handleKey(static_cast<unsigned char>(key), true));
+        EXPECT_EQ(c.after, screen->pendingEntry.name);
+        // Whatever had the focus, typing moves it to the name, which is then unconfirmed.
+        EXPECT_EQ(HS_FOCUS_NAME, screen->focus);
+        EXPECT_FALSE(screen->nameConfirmed);
+    }
+}
+
+TEST_F(HighScoreScreenTest, SpecialKeysNeverType) {
     auto screen = makeScreen();
     ASSERT_TRUE(screen->qualifies(2, 1, 1));
     screen->nameEntry = true;
-    // ':' would split the name in the file; control characters and non-ASCII are not typed.
-    for (int key : std::initializer_list<int>{'a', ':', 'b', 8, 200, ' ', 'c'}) EXPECT_EQ(6, screen->handleKey(key, true));
-    EXPECT_EQ("ab c", screen->pendingEntry.name);
-    for (int i = 0; i < 30; ++i) screen->handleKey('x', true);
-    EXPECT_EQ(20u, screen->pendingEntry.name.size());
-    // d to g typed as letters whatever the focus.
-    screen->pendingEntry.name = "";
-    screen->focus = HS_FOCUS_OK;
-    for (unsigned char key : {'d', 'e', 'f', 'g'}) EXPECT_EQ(6, screen->handleKey(key, true));
-    EXPECT_EQ("defg", screen->pendingEntry.name);
-    // Other keys type only on the name field.
-    screen->handleKey('z', true);
-    EXPECT_EQ("defg", screen->pendingEntry.name);
-    // Without text entry (the list state, or the special-key callback) keyboard characters
-    // still type, but special-key codes such as Page Up (104, 'h') do not.
-    screen->focus = HS_FOCUS_NAME;
-    EXPECT_EQ(6, screen->handleKey('a', false));
-    EXPECT_EQ(6, screen->handleKey(104, false));
-    EXPECT_EQ("defga", screen->pendingEntry.name);
+    // Page Up (104) shares its code with 'h', F8 with Backspace.
+    for (int key : {104, 105, 106, 107, 8, 1, 12}) EXPECT_EQ(HIGHSCORE_STAY_NAME, screen->handleKey(key, false));
+    EXPECT_EQ("", screen->pendingEntry.name);
+}
+
+// One result goes into the list once: after its name is entered it is not offered again,
+// a result with more levels is; a new game starts afresh.
+TEST_F(HighScoreScreenTest, AResultIsOfferedUntilItIsEnteredOnce) {
+    auto screen = makeScreen();
+    ASSERT_TRUE(screen->offersNameEntry(2, 10, 100));
+    screen->nameEntry = true;
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, enterName(*screen, "ann"));
+    EXPECT_FALSE(screen->offersNameEntry(2, 10, 120));
+    EXPECT_FALSE(screen->offersNameEntry(1, 10, 120));
+    EXPECT_TRUE(screen->offersNameEntry(3, 20, 200));
+    screen->nameEntry = true;
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, enterName(*screen, "ann"));
+    EXPECT_EQ(2u, screen->entries.size());
+    screen->forgetEnteredResult();
+    EXPECT_TRUE(screen->offersNameEntry(2, 5, 50));
+
+    // "Not yet" before confirming drops the result without entering it: it is offered again.
+    auto other = makeScreen();
+    ASSERT_TRUE(other->offersNameEntry(1, 1, 1));
+    other->nameEntry = true;
+    other->handleKey(100, false);
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, other->handleKey(13, true));
+    EXPECT_TRUE(other->offersNameEntry(1, 1, 2));
 }
 
 struct NameKeyCase {

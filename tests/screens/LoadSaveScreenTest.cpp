@@ -1,4 +1,5 @@
 // Load and save screen: the save list, focus moves, Enter, typed names and the chosen path.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -194,31 +195,75 @@ TEST_F(LoadSaveScreenTest, EnterOnAnEmptyNameFieldDoesNotConfirm) {
     EXPECT_EQ(FOCUS_NAME, screen->focus);
 }
 
+// Keys from the keyboard (text entry on) in save mode, from a given focus: the name and the
+// focus that result.
+struct TypingCase {
+    const char* what;
+    int focus;
+    std::string before;
+    std::vector<int> keys;
+    std::string after;
+    int focusAfter;
+};
+
 TEST_F(LoadSaveScreenTest, TypingRules) {
     writeSaves();
+    const int L = FOCUS_LIST, O = FOCUS_OK, C = FOCUS_CANCEL, N = FOCUS_NAME;
+    const std::string full = "abcdefghijklmnopqrstuvwxy";
+    const TypingCase cases[] = {
+        {"on the list every letter is typed, d to g too", L, "", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'}, "abcdefghij", N},
+        {"on the name field", N, "", {'d', 'e', 'f', 'g'}, "defg", N},
+        {"on OK", O, "ab", {'c'}, "abc", N},
+        {"on Cancel", C, "", {'x'}, "x", N},
+        {"control characters and non-ASCII are not typed", N, "", {'a', 200, 9, ' ', 'b'}, "a b", N},
+        {"path separators are not typed", N, "", {'a', '/', '\\', 'b'}, "ab", N},
+        {"Backspace deletes the last character", N, "abc", {8}, "ab", N},
+        {"Backspace from the list", L, "abc", {8, 8}, "a", N},
+        {"Delete does the same", O, "abc", {127}, "ab", N},
+        {"Backspace on an empty name", N, "", {8, 'z'}, "z", N},
+        {"twenty-five characters at most", N, full, {'z'}, full, N},
+        {"room again after Backspace", N, full, {8, 'z'}, "abcdefghijklmnopqrstuvwxz", N},
+    };
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = makeScreen(false);
+        screen->focus = c.focus;
+        screen->typedName = c.before;
+        for (int key : c.keys) EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(static_cast<unsigned char>(key), true));
+        EXPECT_EQ(c.after, screen->typedName);
+        EXPECT_EQ(c.focusAfter, screen->focus);
+    }
+}
+
+TEST_F(LoadSaveScreenTest, TypedNameIsSavedWithTwoEnters) {
+    // "abcdefghij" typed on the list, then Enter twice: the name is confirmed, then saved,
+    // and no list entry replaces it.
+    writeSaves();
     auto screen = makeScreen(false);
-    // On the list: ordinary characters are typed, d to g and control characters are not.
-    screen->focus = FOCUS_LIST;
-    for (int key : std::initializer_list<int>{'a', 'd', 'e', 'f', 'g', 'b', 8, 127, 200, ' '})
-        EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(key, true));
-    EXPECT_EQ("ab ", screen->typedName);
-    EXPECT_EQ(FOCUS_LIST, screen->focus);
-    EXPECT_EQ(0, screen->listIndex);
-    // On the name field d to g are letters; the same codes as special keys move the focus.
+    ASSERT_EQ(FOCUS_LIST, screen->focus);
+    type(*screen, "abcdefghij");
+    EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(13, true));
+    EXPECT_EQ(FOCUS_OK, screen->focus);
+    EXPECT_EQ(LOADSAVE_PERFORM, screen->handleKey(13, true));
+    EXPECT_EQ("saves\\abcdefghij.sav", screen->chosenPath);
+}
+
+TEST_F(LoadSaveScreenTest, SpecialKeysNeverTypeAndLoadModeTypesNothing) {
+    writeSaves();
+    auto screen = makeScreen(false);
     screen->focus = FOCUS_NAME;
-    type(*screen, "defg");
-    EXPECT_EQ("ab defg", screen->typedName);
+    screen->typedName = "ab";
+    screen->handleKey('x', false);
+    screen->handleKey(8, false);  // F8's code is Backspace's
+    EXPECT_EQ("ab", screen->typedName);
     screen->handleKey(103, false);
     EXPECT_EQ(FOCUS_CANCEL, screen->focus);
-    EXPECT_EQ("ab defg", screen->typedName);
-    // Special keys never type.
-    screen->handleKey('x', false);
-    EXPECT_EQ("ab defg", screen->typedName);
 
-    // Load mode types nothing.
     auto loader = makeScreen(true);
     type(*loader, "abc");
+    loader->handleKey(8, true);
     EXPECT_EQ("", loader->typedName);
+    EXPECT_EQ(FOCUS_LIST, loader->focus);
 }
 
 TEST_F(LoadSaveScreenTest, PickingAFileInSaveModeCopiesItsName) {
@@ -245,6 +290,83 @@ TEST_F(LoadSaveScreenTest, EnterOnAListThatLostItsFilesMovesToCancel) {
         EXPECT_FALSE(screen->confirmed);
         EXPECT_EQ(LOADSAVE_LEAVE, screen->handleKey(13, true));
     }
+}
+
+TEST_F(LoadSaveScreenTest, OpeningPutsTheFocusOnTheListWhenItHasEntries) {
+    auto screen = makeScreen(false);
+    EXPECT_EQ(FOCUS_CANCEL, screen->focus);
+    // A game saved into the empty folder: the next visit starts on the list.
+    folder->write("saves/first.sav", "f");
+    screen->open(false);
+    EXPECT_EQ(FOCUS_LIST, screen->focus);
+    EXPECT_EQ(0, screen->listIndex);
+    screen->open(true);
+    EXPECT_TRUE(screen->loadMode);
+    EXPECT_EQ(FOCUS_LIST, screen->focus);
+    std::remove(folder->file("saves/first.sav").c_str());
+    screen->open(true);
+    EXPECT_EQ(FOCUS_CANCEL, screen->focus);
+    EXPECT_EQ(-1, screen->listIndex);
+}
+
+// Special keys over a list of 30 saves shown 8 at a time: the highlighted entry and the
+// first one in view.
+struct ScrollCase {
+    const char* what;
+    int listIndex;
+    int firstVisible;
+    std::vector<int> keys;
+    int listIndexAfter;
+    int firstVisibleAfter;
+};
+
+TEST_F(LoadSaveScreenTest, TheListScrollsToKeepTheHighlightInView) {
+    for (int i = 0; i < 30; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "saves/game%02d.sav", i);
+        folder->write(name, "x");
+    }
+    const ScrollCase cases[] = {
+        {"down inside the view", 0, 0, {103, 103}, 2, 0},
+        {"down past the last row", 7, 0, {103}, 8, 1},
+        {"up past the first row", 10, 10, {101}, 9, 9},
+        {"page down", 0, 0, {105}, 7, 0},
+        {"page down twice", 0, 0, {105, 105}, 14, 7},
+        {"page up", 20, 13, {104}, 13, 13},
+        {"page up at the top", 3, 0, {104}, 0, 0},
+        {"page down at the bottom", 27, 22, {105}, 29, 22},
+        {"end", 0, 0, {107}, 29, 22},
+        {"home", 29, 22, {106}, 0, 0},
+        {"down to the last", 0, 0, std::vector<int>(29, 103), 29, 22},
+    };
+    for (const ScrollCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = makeScreen(true);
+        ASSERT_EQ(30u, screen->fileNames.size());
+        screen->visibleRows = 8;
+        screen->listIndex = c.listIndex;
+        screen->firstVisible = c.firstVisible;
+        for (int key : c.keys) screen->handleKey(static_cast<unsigned char>(key), false);
+        EXPECT_EQ(FOCUS_LIST, screen->focus);
+        EXPECT_EQ(c.listIndexAfter, screen->listIndex);
+        EXPECT_EQ(c.firstVisibleAfter, screen->firstVisible);
+    }
+}
+
+TEST_F(LoadSaveScreenTest, EntriesShowTheirLevelAndDate) {
+    folder->write("saves/deep.sav",
+                  "// played time and done moves\n12.00 7\n// position of the player\n"
+                  "1 1 1 2 2 2 0 1 0 \n\n// player is in level\n4\n\n// save boxes\n");
+    folder->write("saves/broken.sav", "nothing useful");
+    auto screen = makeScreen(true);
+    ASSERT_EQ(2u, screen->summaries.size());
+    const SaveSummary& broken = screen->summaries[0];
+    const SaveSummary& deep = screen->summaries[1];
+    EXPECT_EQ("deep", deep.shownName());
+    EXPECT_EQ("Level 4", deep.levelText());
+    EXPECT_EQ(16u, deep.dateText().size()) << deep.dateText();
+    EXPECT_EQ("", broken.levelText());
+    EXPECT_TRUE(broken.dated);
 }
 
 TEST_F(LoadSaveScreenTest, ASavedGameIsListedAtTheNextRefresh) {

@@ -130,16 +130,18 @@ TEST(StartMenuKeys, ActiveMenuTable) {
 }
 
 TEST(GameMenuKeys, Table) {
+    const int R = GAME_ENTRY_RESUME, N = GAME_ENTRY_NEW_GAME, X = GAME_ENTRY_EXIT;
     const MenuKeyCase cases[] = {
-        {0, 13, 0, 0, false, false},
-        {1, 13, 1, 0, false, false},
-        {2, 13, 2, 0, false, false},
-        {3, 13, 3, 0, false, false},
-        {4, 13, 4, 0, false, false},
-        {5, 13, 5, 5, true, false},  // exit keeps the menu as the state
-        {3, 27, 6, 0, false, false},  // resume resets the highlight
-        {0, 101, 5, 5, false, true},
-        {5, 103, 5, 0, false, true},
+        {R, 13, GAME_MENU_RESUME, R, false, false},
+        {N, 13, 0, R, false, false},
+        {GAME_ENTRY_LOAD, 13, 1, R, false, false},
+        {GAME_ENTRY_SAVE, 13, 2, R, false, false},
+        {GAME_ENTRY_HIGH_SCORE, 13, 3, R, false, false},
+        {GAME_ENTRY_OPTIONS, 13, 4, R, false, false},
+        {X, 13, 5, X, true, false},  // exit keeps the menu as the state
+        {3, 27, 6, R, false, false},  // Escape resumes and the next opening starts on Resume
+        {R, 101, 5, X, false, true},
+        {X, 103, 5, R, false, true},
         {3, 'g', 5, 4, false, true},  // 'g' shares the down-arrow code
         {3, 102, 5, 3, false, false},
         {3, 'q', 5, 3, false, false},
@@ -153,6 +155,57 @@ TEST(GameMenuKeys, Table) {
         EXPECT_EQ(c.highlightAfter, menu.highlight);
         EXPECT_EQ(c.exitChosen, menu.exitChosen);
         EXPECT_EQ(c.moved, menu.selectionMoved);
+    }
+}
+
+TEST(GameMenuKeys, OpensOnResume) {
+    CGameMenu menu(-1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ(GAME_ENTRY_RESUME, menu.highlight);
+    menu.handleKey(103);
+    menu.handleKey(103);
+    menu.open();
+    EXPECT_EQ(GAME_ENTRY_RESUME, menu.highlight);
+    EXPECT_EQ(GAME_MENU_RESUME, menu.handleKey(13));
+}
+
+// With moves that no save holds, the entries that would lose them ask first; Cancel is the
+// answer offered, so one or two stray Enters lose nothing.
+struct ConfirmCase {
+    const char* name;
+    bool unsaved;
+    int highlight;
+    std::vector<int> keys;
+    std::vector<int> results;
+    bool exitChosen;
+    int confirmingAfter;
+};
+
+TEST(GameMenuKeys, ConfirmationBeforeLosingProgress) {
+    const int N = GAME_ENTRY_NEW_GAME, L = GAME_ENTRY_LOAD, S = GAME_ENTRY_SAVE, X = GAME_ENTRY_EXIT;
+    const int STAY = GAME_MENU_STAY;
+    const ConfirmCase cases[] = {
+        {"new game asks", true, N, {13}, {STAY}, false, N},
+        {"a second Enter cancels", true, N, {13, 13}, {STAY, STAY}, false, -1},
+        {"left then Enter starts it", true, N, {13, 100, 13}, {STAY, STAY, 0}, false, -1},
+        {"load: right then Enter loads", true, L, {13, 102, 13}, {STAY, STAY, 1}, false, -1},
+        {"the letter e moves like up", true, L, {13, 'e', 13}, {STAY, STAY, 1}, false, -1},
+        {"exit: up then Enter exits", true, X, {13, 101, 13}, {STAY, STAY, STAY}, true, -1},
+        {"exit: Escape closes the question", true, X, {13, 27}, {STAY, STAY}, false, -1},
+        {"save loses nothing", true, S, {13}, {2}, false, -1},
+        {"resume loses nothing", true, GAME_ENTRY_RESUME, {13}, {GAME_MENU_RESUME}, false, -1},
+        {"nothing unsaved: new game at once", false, N, {13}, {0}, false, -1},
+        {"nothing unsaved: exit at once", false, X, {13}, {STAY}, true, -1},
+    };
+    for (const ConfirmCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameMenu menu(-1, -1, -1, -1, -1, -1, -1);
+        menu.unsavedProgress = c.unsaved;
+        menu.highlight = c.highlight;
+        std::vector<int> results;
+        for (int key : c.keys) results.push_back(menu.handleKey(static_cast<unsigned char>(key)));
+        EXPECT_EQ(c.results, results);
+        EXPECT_EQ(c.exitChosen, menu.exitChosen);
+        EXPECT_EQ(c.confirmingAfter, menu.confirming);
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(OptionsScreenTest, EscapeRestoresTheCommittedChoices) {
     EXPECT_EQ(50, screen->refreshChoice);
     EXPECT_EQ(1, screen->musicChoice);
     EXPECT_EQ(1, screen->autosaveChoice);
-    EXPECT_EQ(0, screen->techInfoChoice);  // not restored
+    EXPECT_EQ(1, screen->techInfoChoice);
     EXPECT_TRUE(screen->autosave);
     EXPECT_TRUE(screen->showTechInfo);
     EXPECT_TRUE(sound->commands.empty());

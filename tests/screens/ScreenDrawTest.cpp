@@ -139,7 +139,7 @@ TEST_F(ScreenDrawTest, StartMenuEntriesStayInFrontOfTheLoadingPicture) {
     EXPECT_TRUE(pixelNear(overlayPixel(400, 550), 0, 0, 0));         // below the picture
 }
 
-TEST_F(ScreenDrawTest, PanelsDarkenWhatIsBehindThem) {
+TEST_F(ScreenDrawTest, PanelsHideWhatIsBehindThem) {
     COptionsScreen options(-1, -1, -1, -1, -1, -1, -1, -1);
     CLoadSaveScreen loadSave(-1, -1, -1, -1);
     CHighScoreScreen highScores(-1, -1, -1);
@@ -153,8 +153,8 @@ TEST_F(ScreenDrawTest, PanelsDarkenWhatIsBehindThem) {
         clearTo(255, 255, 255);
         sceneState();
         c.draw(textures.get());
-        // Black at alpha 200 over white leaves 55; outside the panel the white stays.
-        EXPECT_TRUE(pixelNear(overlayPixel(640, 360), 55, 55, 55));
+        // Nothing of the white behind shows through; outside the panel the white stays.
+        EXPECT_TRUE(pixelNear(overlayPixel(640, 360), PANEL_GREY, PANEL_GREY, PANEL_GREY + 4));
         EXPECT_TRUE(pixelNear(overlayPixel(100, 100), 255, 255, 255));
     }
 }

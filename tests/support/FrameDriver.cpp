@@ -1,6 +1,8 @@
 // Frame-by-frame driving of the real game through its registered callbacks.
 #include "FrameDriver.h"
 
+#include "KeyRepeat.h"
+
 #include "Callbacks.h"
 #include "Clock.h"
 #include "Game.h"
@@ -13,6 +15,7 @@ FrameDriver::FrameDriver(double frameSeconds)
     setFrameSeconds(frameSeconds);
     setClockOverride([this] { return counter; });
     releaseAllKeys();
+    forgetKeyRepeat();
     if (!theGame) {
         int argc = 1;
         char name[] = "coldcrates_tests";
@@ -25,6 +28,7 @@ FrameDriver::FrameDriver(double frameSeconds)
 FrameDriver::~FrameDriver()
 {
     releaseAllKeys();
+    forgetKeyRepeat();
     deleteGameAtExit();
     setClockOverride(nullptr);
     setKeyboardOverride(nullptr);
@@ -63,6 +67,16 @@ void FrameDriver::special(int key)
 {
     deliverSpecial(key, true);
     deliverSpecial(key, false);
+}
+
+void FrameDriver::keyDown(unsigned char key, bool down)
+{
+    deliverKeyboard(key, down);
+}
+
+void FrameDriver::specialDown(int key, bool down)
+{
+    deliverSpecial(key, down);
 }
 
 void FrameDriver::hold(HeldKey key, bool held)

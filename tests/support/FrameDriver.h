@@ -37,6 +37,9 @@ public:
 
     void key(unsigned char key);   // press and release through the keyboard callbacks
     void special(int key);         // press and release through the special callbacks
+    // A key held down (down=true) or let go, through the same callbacks, e.g. to see it repeat.
+    void keyDown(unsigned char key, bool down);
+    void specialDown(int key, bool down);
     void hold(HeldKey key, bool held);
     // The key goes up while another window has the focus: the keyboard shows it up, but the
     // game gets no key-up.

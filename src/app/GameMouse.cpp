@@ -1,0 +1,95 @@
+// The mouse: in play it looks around; in the menus the entry under the pointer lights up and a
+// left click chooses it, through the same key handling as Enter (or Right on an options row).
+#include "Game.h"
+
+#include <GL/freeglut.h>
+
+#include "GameMenu.h"
+#include "HighScoreScreen.h"
+#include "Level.h"
+#include "LoadSaveScreen.h"
+#include "OptionsScreen.h"
+#include "Player.h"
+#include "StartMenu.h"
+#include "Window.h"
+
+namespace {
+const unsigned char KEY_ENTER = 13;
+const int WHEEL_UP = 3;
+const int WHEEL_DOWN = 4;
+
+// Window pixels to the 800x600 overlay the screens are laid out in.
+void toOverlay(int x, int y, int& overlayX, int& overlayY)
+{
+    GLint viewport[4] = {0, 0, 800, 600};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    int width = viewport[2] > 0 ? viewport[2] : 800;
+    int height = viewport[3] > 0 ? viewport[3] : 600;
+    overlayX = x * 800 / width;
+    overlayY = y * 600 / height;
+}
+}
+
+// Highlights what is under the pointer in the current screen. True when a click there
+// chooses (Enter); step is set when a click steps a setting instead.
+bool CGame::pointerChooses(int x, int y, bool& step)
+{
+    step = false;
+    if ((level->startMenu && level->startMenu->exitChosen) ||
+        (level->gameMenu && level->gameMenu->exitChosen))
+        return false;
+    int ox, oy;
+    toOverlay(x, y, ox, oy);
+    switch (state) {
+    case STATE_START_MENU:
+        return level->startMenu->pointAt(ox, oy);
+    case STATE_GAME_MENU:
+        return level->gameMenu->pointAt(ox, oy);
+    case STATE_OPTIONS: {
+        int action = level->optionsScreen->pointAt(ox, oy);
+        step = action == 2;
+        return action == 1;
+    }
+    case STATE_HIGHSCORES:
+    case STATE_ENTER_NAME:
+        return level->highScoreScreen->pointAt(ox, oy);
+    case STATE_LOAD:
+    case STATE_SAVE:
+        return level->loadSaveScreen->pointAt(ox, oy);
+    default:
+        return false;
+    }
+}
+
+void CGame::mouse(int button, int buttonState, int x, int y)
+{
+    if (state == STATE_PLAYING || buttonState != GLUT_DOWN)
+        return;
+    // The wheel (buttons 3 and 4 in GLUT) moves through the save list as Up and Down do.
+    if ((button == WHEEL_UP || button == WHEEL_DOWN) && (state == STATE_LOAD || state == STATE_SAVE)) {
+        special(button == WHEEL_UP ? GLUT_KEY_UP : GLUT_KEY_DOWN, x, y);
+        requestRedisplay();
+        return;
+    }
+    if (button != GLUT_LEFT_BUTTON)
+        return;
+    bool step = false;
+    if (pointerChooses(x, y, step))
+        keyboard(KEY_ENTER, x, y);
+    else if (step)
+        special(GLUT_KEY_RIGHT, x, y);
+    requestRedisplay();
+}
+
+void CGame::motion(int x, int y)
+{
+    if (state == STATE_PLAYING) {
+        player->lookSensitivity = level->optionsScreen->lookSensitivity;
+        player->invertLook = level->optionsScreen->invertLook;
+        player->mouseLook(x, y);
+    } else {
+        bool step = false;
+        pointerChooses(x, y, step);
+    }
+    requestRedisplay();
+}

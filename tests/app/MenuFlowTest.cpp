@@ -1,0 +1,328 @@
+// The menus as a player meets them through the real game: what the in-game menu opens on,
+// what one stray Enter does, name panels, the save screen's focus, options rows, held keys,
+// the pointer and the HUD's saved/loaded message.
+#include <gtest/gtest.h>
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "GameMenu.h"
+#include "HighScoreScreen.h"
+#include "Hud.h"
+#include "KeyRepeat.h"
+#include "Level.h"
+#include "LoadSaveScreen.h"
+#include "OptionsScreen.h"
+#include "Player.h"
+#include "StartMenu.h"
+
+namespace {
+class MenuFlowTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        folder.makeFolder("saves");
+    }
+    // A new game from the start menu, then some pushes made.
+    void playWithMoves(int moves)
+    {
+        game().level->startMenu->menuActive = true;
+        game().level->startMenu->highlight = 0;
+        driver->key(13);
+        ASSERT_EQ(game().state, STATE_PLAYING);
+        game().level->moveCount = moves;
+    }
+    void type(const std::string& text)
+    {
+        for (char c : text)
+            driver->key(static_cast<unsigned char>(c));
+    }
+    CGameMenu& menu() { return *game().level->gameMenu; }
+    CLoadSaveScreen& saveScreen() { return *game().level->loadSaveScreen; }
+    CHighScoreScreen& scores() { return *game().level->highScoreScreen; }
+};
+}
+
+TEST_F(MenuFlowTest, TheInGameMenuOpensOnResumeWheneverItOpens)
+{
+    playWithMoves(0);
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_GAME_MENU);
+    EXPECT_EQ(menu().highlight, GAME_ENTRY_RESUME);
+    // Into the save screen and back with Escape: again on Resume.
+    driver->special(GLUT_KEY_DOWN);
+    driver->special(GLUT_KEY_DOWN);
+    driver->special(GLUT_KEY_DOWN);
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_SAVE);
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_GAME_MENU);
+    EXPECT_EQ(menu().highlight, GAME_ENTRY_RESUME);
+    driver->key(13);
+    EXPECT_EQ(game().state, STATE_PLAYING);
+}
+
+TEST_F(MenuFlowTest, AStrayEnterNeverThrowsTheRunAway)
+{
+    playWithMoves(0);
+    game().level->currentLevel = 1;  // no level solved: Escape leads straight to the menu
+    game().level->moveCount = 42;
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_GAME_MENU);
+    // New Game with moves that no save holds: two Enters ask, then cancel.
+    driver->special(GLUT_KEY_DOWN);
+    driver->key(13);
+    driver->key(13);
+    EXPECT_EQ(game().state, STATE_GAME_MENU);
+    EXPECT_EQ(game().level->moveCount, 42);
+    EXPECT_EQ(menu().confirming, -1);
+
+    // Typing a save name with the focus on the list, then Enter twice, saves it and plays on.
+    menu().highlight = GAME_ENTRY_SAVE;
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_SAVE);
+    type("abcdefghij");
+    EXPECT_EQ(saveScreen().typedName, "abcdefghij");
+    driver->key(13);
+    driver->key(13);
+    EXPECT_EQ(game().state, STATE_PLAYING);
+    EXPECT_EQ(game().level->moveCount, 42);
+    EXPECT_TRUE(std::ifstream("saves/abcdefghij.sav").good());
+
+    // Saved: New Game now starts without asking.
+    driver->key(27);
+    menu().highlight = GAME_ENTRY_NEW_GAME;
+    driver->key(13);
+    EXPECT_EQ(game().state, STATE_PLAYING);
+    EXPECT_EQ(game().level->moveCount, 0);
+}
+
+TEST_F(MenuFlowTest, ConfirmedExitRollsTheCredits)
+{
+    playWithMoves(5);
+    driver->key(27);
+    menu().highlight = GAME_ENTRY_EXIT;
+    driver->key(13);
+    EXPECT_FALSE(menu().exitChosen);
+    driver->special(GLUT_KEY_LEFT);
+    driver->key(13);
+    EXPECT_TRUE(menu().exitChosen);
+}
+
+TEST_F(MenuFlowTest, AfterSavingIntoAnEmptyFolderTheNextVisitStartsOnTheList)
+{
+    playWithMoves(1);
+    driver->key(27);
+    menu().highlight = GAME_ENTRY_SAVE;
+    driver->key(13);
+    ASSERT_EQ(saveScreen().focus, FOCUS_CANCEL);
+    type("one");
+    driver->key(13);
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_PLAYING);
+    driver->key(27);
+    menu().highlight = GAME_ENTRY_SAVE;
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_SAVE);
+    EXPECT_EQ(saveScreen().focus, FOCUS_LIST);
+    EXPECT_EQ(saveScreen().fileNames, std::vector<std::string>{"one.sav"});
+}
+
+TEST_F(MenuFlowTest, OneResultEntersTheListOnce)
+{
+    playWithMoves(3);
+    game().level->currentLevel = 2;
+    game().level->levelStartTime = std::time(nullptr) - 30;
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_ENTER_NAME);
+    type("ann");
+    driver->key(13);
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_HIGHSCORES);
+    ASSERT_EQ(scores().entries.size(), 1u);
+    driver->key(13);  // list -> menu
+    ASSERT_EQ(game().state, STATE_GAME_MENU);
+    driver->key(27);  // resume
+    ASSERT_EQ(game().state, STATE_PLAYING);
+    // The same result (it still ranks) is not asked for again.
+    driver->key(27);
+    EXPECT_EQ(game().state, STATE_GAME_MENU);
+    driver->key(27);
+    // A level more is a better result.
+    game().level->currentLevel = 3;
+    driver->key(27);
+    EXPECT_EQ(game().state, STATE_ENTER_NAME);
+}
+
+TEST_F(MenuFlowTest, AResumedNamePanelTakesEveryLetter)
+{
+    playWithMoves(3);
+    game().level->currentLevel = 2;
+    game().level->levelStartTime = std::time(nullptr) - 30;
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_ENTER_NAME);
+    type("Tester");
+    driver->key(13);                    // confirmed, focus on OK
+    driver->special(GLUT_KEY_RIGHT);    // Not yet
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_GAME_MENU);
+    menu().highlight = GAME_ENTRY_HIGH_SCORE;
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_HIGHSCORES);
+    ASSERT_TRUE(scores().nameEntry);
+    type("hi");
+    EXPECT_EQ(scores().pendingEntry.name, "Testerhi");
+    driver->key(8);
+    EXPECT_EQ(scores().pendingEntry.name, "Testerh");
+}
+
+TEST_F(MenuFlowTest, OptionsShowTheSettingsInForce)
+{
+    playWithMoves(0);
+    COptionsScreen& options = *game().level->optionsScreen;
+    // Autosave off with OK, then a later visit left with Escape.
+    driver->key(27);
+    menu().highlight = GAME_ENTRY_OPTIONS;
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_OPTIONS);
+    options.optionRow = 4;
+    driver->special(GLUT_KEY_RIGHT);
+    options.optionRow = 6;
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_GAME_MENU);
+    EXPECT_FALSE(options.autosave);
+    menu().highlight = GAME_ENTRY_OPTIONS;
+    driver->key(13);
+    driver->key(27);
+    menu().highlight = GAME_ENTRY_OPTIONS;
+    driver->key(13);
+    EXPECT_EQ(options.rowText(4), "<off>");
+    EXPECT_FALSE(options.autosave);
+    driver->key(27);
+
+    // F7 in play switches the technical display; the row shows it, and OK keeps it.
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_PLAYING);
+    bool before = options.showTechInfo;
+    driver->special(GLUT_KEY_F7);
+    driver->key(27);
+    menu().highlight = GAME_ENTRY_OPTIONS;
+    driver->key(13);
+    EXPECT_EQ(options.rowText(5), before ? "<off>" : "<on>");
+    options.optionRow = 6;
+    driver->key(13);
+    EXPECT_EQ(options.showTechInfo, !before);
+}
+
+TEST_F(MenuFlowTest, HeldKeysRepeatInMenusAndNames)
+{
+    playWithMoves(0);
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_GAME_MENU);
+    driver->setFrameSeconds(0.04);
+    // Down held for the repeat delay and a little more: one move, then repeats.
+    driver->specialDown(GLUT_KEY_DOWN, true);
+    EXPECT_EQ(menu().highlight, 1);
+    driver->frames(10);  // 0.40 s: not yet repeating
+    EXPECT_EQ(menu().highlight, 1);
+    driver->frames(4);   // 0.56 s: repeats due at 0.45, 0.50 and 0.55
+    EXPECT_EQ(menu().highlight, 4);
+    driver->specialDown(GLUT_KEY_DOWN, false);
+    driver->frames(20);
+    EXPECT_EQ(menu().highlight, 4);
+
+    // A letter held in a save name, and Backspace held after it.
+    menu().highlight = GAME_ENTRY_SAVE;
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_SAVE);
+    driver->keyDown('x', true);
+    driver->frames(14);  // 0.56 s
+    driver->keyDown('x', false);
+    EXPECT_EQ(saveScreen().typedName, "xxxx");
+    driver->keyDown(8, true);
+    driver->frames(13);  // 0.52 s
+    driver->keyDown(8, false);
+    EXPECT_EQ(saveScreen().typedName, "x");
+
+    // Enter and Escape never repeat.
+    driver->keyDown(27, true);
+    ASSERT_EQ(game().state, STATE_GAME_MENU);
+    driver->frames(20);
+    driver->keyDown(27, false);
+    EXPECT_EQ(game().state, STATE_GAME_MENU);
+}
+
+TEST_F(MenuFlowTest, KeysHeldInPlayDoNotRepeat)
+{
+    playWithMoves(0);
+    driver->setFrameSeconds(0.1);
+    driver->keyDown('x', true);
+    driver->frames(10);
+    driver->keyDown('x', false);
+    EXPECT_EQ(game().state, STATE_PLAYING);
+    // Held into the menu from play: nothing repeats there either.
+    driver->specialDown(GLUT_KEY_DOWN, true);
+    driver->key(27);
+    driver->frames(10);
+    driver->specialDown(GLUT_KEY_DOWN, false);
+    EXPECT_EQ(menu().highlight, GAME_ENTRY_RESUME);
+}
+
+TEST_F(MenuFlowTest, QuickSaveAndLoadSayWhatHappened)
+{
+    playWithMoves(4);
+    EXPECT_EQ(game().level->hud->message.current(), "");
+    driver->special(GLUT_KEY_F8);
+    EXPECT_EQ(game().level->hud->message.current(), "Saved");
+    driver->frames(5);
+    driver->advanceSeconds(1.0);
+    EXPECT_EQ(game().level->hud->message.current(), "Saved");
+    driver->advanceSeconds(1.1);
+    EXPECT_EQ(game().level->hud->message.current(), "");
+    driver->special(GLUT_KEY_F12);
+    EXPECT_EQ(game().level->hud->message.current(), "Loaded");
+    // Nothing to load: the message says so.
+    std::remove("saves/autosave.sav");
+    driver->advanceSeconds(3.0);
+    driver->special(GLUT_KEY_F12);
+    EXPECT_NE(game().level->hud->message.current(), "Loaded");
+    EXPECT_NE(game().level->hud->message.current(), "");
+}
+
+TEST_F(MenuFlowTest, ThePointerLightsAndChoosesEntries)
+{
+    folder.write("saves/a.sav", "a");
+    folder.write("saves/b.sav", "b");
+    playWithMoves(0);
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_GAME_MENU);
+    // The test window is 1024x768; the overlay is 800x600. Load Game sits at (120..370, 230..255).
+    const float scale = 1024.0f / 800.0f;
+    int x = static_cast<int>(200 * scale), y = static_cast<int>(240 * scale);
+    float lookBefore = game().player->centre->x;
+    driver->motion(x, y);
+    EXPECT_EQ(menu().highlight, GAME_ENTRY_LOAD);
+    EXPECT_EQ(game().player->centre->x, lookBefore) << "the view does not turn in menus";
+    game().mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    EXPECT_EQ(game().state, STATE_LOAD);
+    // The wheel moves through the list.
+    ASSERT_EQ(saveScreen().listIndex, 0);
+    game().mouse(4, GLUT_DOWN, x, y);
+    EXPECT_EQ(saveScreen().listIndex, 1);
+    game().mouse(3, GLUT_DOWN, x, y);
+    EXPECT_EQ(saveScreen().listIndex, 0);
+    EXPECT_EQ(saveScreen().focus, FOCUS_LIST);
+    // Cancel of the load screen: (440..565, 405..430).
+    game().mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, static_cast<int>(480 * scale), static_cast<int>(415 * scale));
+    EXPECT_EQ(game().state, STATE_GAME_MENU);
+    // A click on no entry does nothing.
+    game().mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 5, 5);
+    EXPECT_EQ(game().state, STATE_GAME_MENU);
+}
