@@ -8,6 +8,27 @@
 namespace {
 WindowCallbacks registered = {};
 int fallbackWindow = 0;
+bool windowed = false;
+int windowWidth = 1024;
+int windowHeight = 768;
+
+// A window of the chosen size, or a full-screen one of the desktop's size.
+int openPlainWindow()
+{
+    int screenWidth = glutGet(GLUT_SCREEN_WIDTH);
+    int screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
+    if (windowed) {
+        glutInitWindowPosition(-1, -1);
+        glutInitWindowSize(windowWidth, windowHeight);
+    } else {
+        glutInitWindowPosition(0, 0);
+        glutInitWindowSize(screenWidth > 0 ? screenWidth : 1024, screenHeight > 0 ? screenHeight : 768);
+    }
+    int window = glutCreateWindow("Cold Crates");
+    if (!windowed)
+        glutFullScreen();
+    return window;
+}
 
 void keyboardDown(unsigned char key, int x, int y)
 {
@@ -57,24 +78,56 @@ void openGameWindow(const char* gameModeString)
         hideCursor();
         return;
     }
+    if (inGameMode && windowed)
+        glutLeaveGameMode();
     glutGameModeString(gameModeString ? gameModeString : "");
-    if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) {
+    if (!windowed && glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) {
         glutEnterGameMode();
         if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE) && glutGetWindow() != 0) {
             hideCursor();
             return;
         }
     }
-    if (fallbackWindow == 0) {
-        int width = glutGet(GLUT_SCREEN_WIDTH);
-        int height = glutGet(GLUT_SCREEN_HEIGHT);
-        glutInitWindowPosition(0, 0);
-        glutInitWindowSize(width > 0 ? width : 1024, height > 0 ? height : 768);
-        fallbackWindow = glutCreateWindow("Cold Crates");
-        glutFullScreen();
-    }
+    if (fallbackWindow == 0)
+        fallbackWindow = openPlainWindow();
     glutSetWindow(fallbackWindow);
     hideCursor();
+}
+
+void chooseWindowMode(bool window, int width, int height)
+{
+    windowed = window;
+    if (width > 0 && height > 0) {
+        windowWidth = width;
+        windowHeight = height;
+    }
+}
+
+bool windowModeChosen()
+{
+    return windowed;
+}
+
+bool switchWindowMode()
+{
+    windowed = !windowed;
+    if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE))
+        return false;
+    if (glutGetWindow() == 0)
+        return true;
+    if (windowed) {
+        glutLeaveFullScreen();
+        glutReshapeWindow(windowWidth, windowHeight);
+    } else {
+        glutFullScreen();
+    }
+    return true;
+}
+
+void currentWindowSize(int& width, int& height)
+{
+    width = glutGet(GLUT_WINDOW_WIDTH);
+    height = glutGet(GLUT_WINDOW_HEIGHT);
 }
 
 void registerWindowCallbacks(const WindowCallbacks& callbacks)

@@ -22,9 +22,21 @@ void initGameDisplayMode();
 
 // Gives the game a window for the display mode "WxH:BPP@HZ" and makes it current, with the
 // cursor hidden. A window that is already open outside game mode (an earlier fallback window,
-// or a test's hidden window) is reused. Otherwise game mode is entered; when the display
+// or a test's hidden window) is reused. When a window was chosen, game mode is left and a
+// window of the chosen size is opened. Otherwise game mode is entered; when the display
 // cannot enter it (always under Xvfb), a full-screen window of the desktop's size is opened.
 void openGameWindow(const char* gameModeString);
+
+// Chooses a window of the given size (true) or the full screen (false) for openGameWindow.
+// The full screen is the default.
+void chooseWindowMode(bool windowed, int width, int height);
+bool windowModeChosen();  // true: a window
+// F11: switches the open game window between a window and the full screen. True when done in
+// place (the GL context lives on); false when the game sits in GLUT's game mode, which has a
+// context of its own: the caller then makes the game anew (openGameWindow opens the window).
+bool switchWindowMode();
+// The size of the game's window now.
+void currentWindowSize(int& width, int& height);
 
 // Registers the callbacks for the current window, in the order display, reshape, keyboard,
 // special, mouse, motion, passive motion, idle; key-up callbacks feed the key state.

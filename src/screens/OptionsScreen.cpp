@@ -49,6 +49,10 @@ int resolutionFromMode(int width, int height) {
 }
 }  // namespace
 
+const char* musicTrackFile(int track) {
+    return track >= 1 && track <= 4 ? MUSIC_FILES[track - 1] : nullptr;
+}
+
 COptionsScreen::COptionsScreen(int title, int resolution, int depth, int refresh, int music,
                                int autosavePicture, int techInfo, int ok)
     : titleTexture(title), resolutionTexture(resolution), depthTexture(depth),

@@ -15,6 +15,9 @@ struct OptionChoices {
     int techInfo;    // 0 or 1
 };
 
+// The file of music track 1..4; null for any other number (5 is "off").
+const char* musicTrackFile(int track);
+
 class COptionsScreen : public CScreen {
 public:
     int titleTexture;
