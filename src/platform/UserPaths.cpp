@@ -36,6 +36,17 @@ std::string parentOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The path without "..", "." and links, when it exists; else as given.
+std::string canonical(const std::string& path)
+{
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return path;
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
 std::string environment(const char* name)
 {
     const char* value = std::getenv(name);
@@ -75,14 +86,19 @@ GameFolders chooseGameFolders(const FolderChoice& choice)
 {
     const std::string& cwd = choice.workingDirectory;
     GameFolders folders;
+    bool installed = false;  // an install tree's share folder never takes the player's files
     if (!choice.dataOption.empty()) {
-        folders.data = absoluteFrom(cwd, choice.dataOption);
+        folders.data = canonical(absoluteFrom(cwd, choice.dataOption));
+        const std::string shareTail = "/share/coldcrates";
+        installed = folders.data.size() >= shareTail.size() &&
+                    folders.data.compare(folders.data.size() - shareTail.size(), shareTail.size(), shareTail) == 0;
     } else {
         std::string programFolder = choice.executable.empty() ? "" : parentOf(choice.executable);
-        std::string installed = programFolder.empty() ? "" : programFolder + "/../share/coldcrates";
-        if (holdsMaps(installed))
-            folders.data = installed;
-        else if (holdsMaps(programFolder))
+        std::string shared = programFolder.empty() ? "" : programFolder + "/../share/coldcrates";
+        if (holdsMaps(shared)) {
+            folders.data = canonical(shared);
+            installed = true;
+        } else if (holdsMaps(programFolder))
             folders.data = programFolder;
         else
             folders.data = cwd;
@@ -92,7 +108,7 @@ GameFolders chooseGameFolders(const FolderChoice& choice)
         folders.user = absoluteFrom(cwd, choice.userOption);
     else if (!choice.coldcratesHome.empty())
         folders.user = absoluteFrom(cwd, choice.coldcratesHome);
-    else if (holdsMaps(folders.data) && access(folders.data.c_str(), W_OK) == 0)
+    else if (!installed && holdsMaps(folders.data) && access(folders.data.c_str(), W_OK) == 0)
         folders.user = folders.data;
     else if (!choice.xdgDataHome.empty() && choice.xdgDataHome[0] == '/')
         folders.user = choice.xdgDataHome + "/coldcrates";

@@ -27,8 +27,8 @@ FolderChoice folderChoiceFromSystem(const std::string& dataOption, const std::st
 
 // Data: --data, else "<exe dir>/../share/coldcrates", else the executable's folder, else the
 // working directory (the first of the last three that holds "maps"). User folder: --user-dir,
-// else $COLDCRATES_HOME, else the data folder itself when it is writable and holds "maps" (a
-// build tree), else "$XDG_DATA_HOME/coldcrates" (an absolute XDG_DATA_HOME only), else
+// else $COLDCRATES_HOME, else the data folder itself when it is writable, holds "maps" and is
+// not an install tree's "share/coldcrates" (a build tree, or --data pointing at one), else "$XDG_DATA_HOME/coldcrates" (an absolute XDG_DATA_HOME only), else
 // "$HOME/.local/share/coldcrates". Relative options are taken from the working directory.
 GameFolders chooseGameFolders(const FolderChoice& choice);
 

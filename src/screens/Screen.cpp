@@ -20,6 +20,14 @@ void CScreen::beginOverlay() {
     // pop switches lighting back.
     glDisable(GL_LIGHTING);
     glLoadIdentity();
+    // The 800 x 600 layout keeps its shape in a window of any size: the largest 4:3 area,
+    // centred (the attribute pop gives the whole window back to the 3D view).
+    GLint view[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    int width = view[2], height = view[3];
+    int fitWidth = width * 3 <= height * 4 ? width : height * 4 / 3;
+    int fitHeight = width * 3 <= height * 4 ? width * 3 / 4 : height;
+    glViewport(view[0] + (width - fitWidth) / 2, view[1] + (height - fitHeight) / 2, fitWidth, fitHeight);
     glOrtho(0, 800, 600, 0, 0, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -21,7 +21,8 @@ public:
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
 
     // Saves the projection matrix and every GL attribute, then sets up the 800x600 space
-    // (y grows downwards) with an identity modelview.
+    // (y grows downwards) with an identity modelview, drawn into the largest centred 4:3 part
+    // of the viewport (letterboxed in a wide window, pillarboxed in a tall one).
     void beginOverlay();
     // Restores the attributes and the projection; the modelview is left as the identity.
     void endOverlay();
