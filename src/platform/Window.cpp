@@ -12,18 +12,12 @@ bool windowed = false;
 int windowWidth = 1024;
 int windowHeight = 768;
 
-// A window of the chosen size, or a full-screen one of the desktop's size.
+// A window of the chosen size, switched to the full screen unless a window was chosen. The
+// full-screen window starts at the chosen size too: leaving the full screen gives that back.
 int openPlainWindow()
 {
-    int screenWidth = glutGet(GLUT_SCREEN_WIDTH);
-    int screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
-    if (windowed) {
-        glutInitWindowPosition(-1, -1);
-        glutInitWindowSize(windowWidth, windowHeight);
-    } else {
-        glutInitWindowPosition(0, 0);
-        glutInitWindowSize(screenWidth > 0 ? screenWidth : 1024, screenHeight > 0 ? screenHeight : 768);
-    }
+    glutInitWindowPosition(windowed ? -1 : 0, windowed ? -1 : 0);
+    glutInitWindowSize(windowWidth, windowHeight);
     int window = glutCreateWindow("Cold Crates");
     if (!windowed)
         glutFullScreen();
