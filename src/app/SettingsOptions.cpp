@@ -32,8 +32,11 @@ void applySettingsToOptions(COptionsScreen& options, const GameSettings& setting
     options.techInfoChoice = settings.techInfo ? 1 : 0;
     options.autosave = settings.autosave;
     options.showTechInfo = settings.techInfo;
-    options.committed = {options.resolutionChoice, options.depthChoice, options.refreshChoice,
-                         options.musicChoice,      options.autosaveChoice, options.techInfoChoice};
+    options.musicVolumeChoice = settings.musicVolume / 10 * 10;
+    options.effectsVolumeChoice = settings.effectsVolume / 10 * 10;
+    options.committed = {options.resolutionChoice,  options.depthChoice,       options.refreshChoice,
+                         options.musicChoice,       options.autosaveChoice,    options.techInfoChoice,
+                         options.musicVolumeChoice, options.effectsVolumeChoice};
 
     if (settings.musicTrack != previousTrack) {
         soundCommand("close mynin");
@@ -55,4 +58,6 @@ void takeSettingsFromOptions(const COptionsScreen& options, GameSettings& settin
     settings.musicTrack = options.committed.music;
     settings.autosave = options.autosave;
     settings.techInfo = options.showTechInfo;
+    settings.musicVolume = options.committed.musicVolume;
+    settings.effectsVolume = options.committed.effectsVolume;
 }
