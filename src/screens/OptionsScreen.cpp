@@ -25,7 +25,7 @@ const int VOLUME_STEP = 10;
 // Effects keep headroom above the music, so that they do not clip on top of it.
 const int DEFAULT_MUSIC_VOLUME = 60;
 const int DEFAULT_EFFECTS_VOLUME = 80;
-const char* const VOLUME_LABELS[2] = {"MUSIC VOLUME", "EFFECTS VOLUME"};
+const char* const VOLUME_LABELS[2] = {"Music volume", "Effects volume"};
 
 const int REFRESH_MIN = 50;
 const int REFRESH_MAX = 99;
