@@ -94,8 +94,20 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         } else if (isOneOf(word, GLUT_VALUE_OPTIONS, sizeof GLUT_VALUE_OPTIONS / sizeof *GLUT_VALUE_OPTIONS)) {
             if (i + 1 >= argc || !argv[i + 1])
                 return failed(line, word + " needs a value");
+            std::string value = argv[++i];
             line.glutArguments.push_back(word);
-            line.glutArguments.push_back(argv[++i]);
+            line.glutArguments.push_back(value);
+            // "-geometry WxH+X+Y" asks for a window of that size, as in any X program.
+            if (word == "-geometry") {
+                std::string size = value.substr(0, value.find_first_of("+-"));
+                int width = 0, height = 0;
+                if (parseWindowSize(size, width, height)) {
+                    line.windowWidth = width;
+                    line.windowHeight = height;
+                    if (line.window == WindowChoice::Unset)
+                        line.window = WindowChoice::Window;
+                }
+            }
         } else if (isOneOf(word, GLUT_FLAG_OPTIONS, sizeof GLUT_FLAG_OPTIONS / sizeof *GLUT_FLAG_OPTIONS)) {
             line.glutArguments.push_back(word);
         } else {

@@ -20,7 +20,8 @@ struct CommandLine {
 
 // Reads --help, --version, --window[=WxH], --fullscreen, --data DIR, --user-dir DIR (also
 // written --data=DIR); GLUT's -display, -geometry (with their values), -direct, -indirect,
-// -iconic, -gldebug and -sync go to glutArguments. Anything else is an error.
+// -iconic, -gldebug and -sync go to glutArguments ("-geometry WxH..." also chooses a window of
+// that size unless --fullscreen is given). Anything else is an error.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 // "Usage: coldcrates [OPTION]..." and one line per option.

@@ -16,7 +16,8 @@ int windowHeight = 768;
 // full-screen window starts at the chosen size too: leaving the full screen gives that back.
 int openPlainWindow()
 {
-    glutInitWindowPosition(windowed ? -1 : 0, windowed ? -1 : 0);
+    if (!windowed)
+        glutInitWindowPosition(0, 0);  // a window keeps the place GLUT chose (or -geometry gave)
     glutInitWindowSize(windowWidth, windowHeight);
     int window = glutCreateWindow("Cold Crates");
     if (!windowed)

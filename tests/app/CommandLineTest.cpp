@@ -33,8 +33,10 @@ TEST(CommandLine, TableOfOptions)
         {{"--window=1280x720", "--fullscreen"}, CommandAction::Run, WindowChoice::FullScreen, 1280, 720, "", "", {}},
         {{"--data", "/opt/cc", "--user-dir=here"}, CommandAction::Run, WindowChoice::Unset, 0, 0, "/opt/cc", "here", {}},
         {{"--data=/a b", "--user-dir", "x"}, CommandAction::Run, WindowChoice::Unset, 0, 0, "/a b", "x", {}},
-        {{"-display", ":3", "-geometry", "640x480+0+0", "-sync", "--window"}, CommandAction::Run,
-         WindowChoice::Window, 0, 0, "", "", {"-display", ":3", "-geometry", "640x480+0+0", "-sync"}},
+        {{"-display", ":3", "-geometry", "640x480+0+0", "-sync"}, CommandAction::Run,
+         WindowChoice::Window, 640, 480, "", "", {"-display", ":3", "-geometry", "640x480+0+0", "-sync"}},
+        {{"--fullscreen", "-geometry", "+20+30"}, CommandAction::Run, WindowChoice::FullScreen, 0, 0, "", "",
+         {"-geometry", "+20+30"}},
         {{"-direct", "-indirect", "-iconic", "-gldebug"}, CommandAction::Run, WindowChoice::Unset, 0, 0, "", "",
          {"-direct", "-indirect", "-iconic", "-gldebug"}},
     };
