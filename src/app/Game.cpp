@@ -14,6 +14,7 @@
 #include "Multitexture.h"
 #include "OptionsScreen.h"
 #include "Player.h"
+#include "Settings.h"
 #include "Sound.h"
 #include "Window.h"
 
@@ -33,7 +34,6 @@ PFNGLCLIENTACTIVETEXTUREARBPROC glClientActiveTextureARB = nullptr;
 }
 
 namespace {
-const char* const START_GAME_MODE = "1024x768:16@50";
 
 template <typename Function>
 void fetchEntryPoint(Function& pointer, const char* name)
@@ -51,11 +51,13 @@ CGame::CGame(int argc, char** argv)
     int argumentCount = argc;
     initWindowSystem(&argumentCount, argv);
     initGameDisplayMode();
-    openGameWindow(START_GAME_MODE);
+    openGameWindow(currentSettings().displayMode.c_str());
     initGL();
     state = STATE_START_MENU;
     noGameStarted = true;
     level = new CLevel();
+    if (settingsFileInUse())
+        applySettingsToOptions(*level->optionsScreen, currentSettings());
     player = new CPlayer(0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
@@ -71,6 +73,8 @@ CGame::CGame(const char* gameModeString, bool noGameStarted)
     initGL();
     state = noGameStarted ? STATE_START_MENU : STATE_GAME_MENU;
     level = new CLevel();
+    if (settingsFileInUse())
+        applySettingsToOptions(*level->optionsScreen, currentSettings());
     if (noGameStarted) {
         player = new CPlayer(0, 0, 0, 0, 0, 0, 0, 0, 0);
     } else {

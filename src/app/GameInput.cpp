@@ -17,8 +17,10 @@
 #include "OptionsScreen.h"
 #include "Player.h"
 #include "SavedGame.h"
+#include "Settings.h"
 #include "Sound.h"
 #include "StartMenu.h"
+#include "WindowModeSwitch.h"
 
 namespace {
 const unsigned char KEY_ESCAPE = 27;
@@ -106,6 +108,10 @@ void CGame::keyboard(unsigned char key, int, int)
     }
     case STATE_OPTIONS: {
         int result = level->optionsScreen->handleKey(key);
+        if (result == 0) {
+            takeSettingsFromOptions(*level->optionsScreen, currentSettings());
+            rememberSettings();
+        }
         if (result == 0 || result == -1)
             state = noGameStarted ? STATE_START_MENU : STATE_GAME_MENU;
         else
@@ -267,6 +273,10 @@ void CGame::special(int key, int, int)
 {
     if (exitChosen(level))
         return;
+    if (key == GLUT_KEY_F11) {
+        switchGameWindowMode(*this);
+        return;
+    }
     // Outside play the key moves the highlight of the active screen; its result is ignored.
     switch (state) {
     case STATE_START_MENU:

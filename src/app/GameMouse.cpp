@@ -10,6 +10,7 @@
 #include "LoadSaveScreen.h"
 #include "OptionsScreen.h"
 #include "Player.h"
+#include "Screen.h"
 #include "StartMenu.h"
 #include "Window.h"
 
@@ -18,15 +19,15 @@ const unsigned char KEY_ENTER = 13;
 const int WHEEL_UP = 3;
 const int WHEEL_DOWN = 4;
 
-// Window pixels to the 800x600 overlay the screens are laid out in.
+// Window pixels to the 800x600 overlay the screens are laid out in (the centred 4:3 area).
 void toOverlay(int x, int y, int& overlayX, int& overlayY)
 {
     GLint viewport[4] = {0, 0, 800, 600};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    int width = viewport[2] > 0 ? viewport[2] : 800;
-    int height = viewport[3] > 0 ? viewport[3] : 600;
-    overlayX = x * 800 / width;
-    overlayY = y * 600 / height;
+    OverlayArea area = overlayArea(viewport[2] > 0 ? viewport[2] : 800, viewport[3] > 0 ? viewport[3] : 600);
+    if (area.width <= 0 || area.height <= 0) area = {0, 0, 800, 600};
+    overlayX = (x - area.left) * 800 / area.width;
+    overlayY = (y - area.top) * 600 / area.height;
 }
 }
 

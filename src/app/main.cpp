@@ -1,13 +1,59 @@
-// Start-up: the first application object, the exit handler, the callbacks, the main loop.
+// Start-up: the command line, the game's folders and settings, the first application object,
+// the exit handler, the callbacks, the main loop.
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "Callbacks.h"
+#include "CommandLine.h"
 #include "Game.h"
+#include "Settings.h"
+#include "UserPaths.h"
 #include "Window.h"
+
+namespace {
+const char* const SETTINGS_FILE = "settings.cfg";
+}
 
 int main(int argc, char** argv)
 {
-    theGame = new CGame(argc, argv);
+    CommandLine line = parseCommandLine(argc, argv);
+    switch (line.action) {
+    case CommandAction::Help:
+        std::fputs(commandLineUsage().c_str(), stdout);
+        return 0;
+    case CommandAction::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case CommandAction::Error:
+        std::fprintf(stderr, "coldcrates: %s\n%s", line.error.c_str(), commandLineUsage().c_str());
+        return 2;
+    case CommandAction::Run:
+        break;
+    }
+
+    GameFolders folders = chooseGameFolders(folderChoiceFromSystem(line.dataFolder, line.userFolder));
+    if (!enterGameFolders(folders))
+        return 1;
+
+    GameSettings& settings = currentSettings();
+    readSettings(SETTINGS_FILE, settings);
+    useSettingsFile(SETTINGS_FILE);
+    if (line.window != WindowChoice::Unset)
+        settings.fullScreen = line.window == WindowChoice::FullScreen;
+    if (line.windowWidth > 0) {
+        settings.windowWidth = line.windowWidth;
+        settings.windowHeight = line.windowHeight;
+    }
+    chooseWindowMode(!settings.fullScreen, settings.windowWidth, settings.windowHeight);
+
+    // GLUT sees the program name and its own options only.
+    std::vector<char*> glutArguments;
+    for (std::string& argument : line.glutArguments)
+        glutArguments.push_back(&argument[0]);
+    glutArguments.push_back(nullptr);
+    theGame = new CGame(static_cast<int>(glutArguments.size()) - 1, glutArguments.data());
     std::atexit(deleteGameAtExit);
     registerGameCallbacks();
     runMainLoop();

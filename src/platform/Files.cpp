@@ -9,6 +9,14 @@
 #include <cstring>
 
 namespace {
+std::string dataFolder;
+
+bool exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
 bool writesFile(const char* mode)
 {
     return std::strpbrk(mode, "wa+") != nullptr;
@@ -49,6 +57,20 @@ std::string nativePath(const char* gamePath)
     return path;
 }
 
+void setGameDataFolder(const std::string& folder)
+{
+    dataFolder = folder;
+}
+
+std::string readableGamePath(const char* gamePath)
+{
+    std::string path = nativePath(gamePath);
+    if (dataFolder.empty() || path.empty() || path[0] == '/' || exists(path))
+        return path;
+    std::string shipped = dataFolder + "/" + path;
+    return exists(shipped) ? shipped : path;
+}
+
 FILE* openGameFile(const char* gamePath, const char* mode)
 {
     if (!gamePath || !mode)
@@ -61,6 +83,8 @@ FILE* openGameFile(const char* gamePath, const char* mode)
                      gamePath);
         return nullptr;
     }
+    if (!writesFile(mode))
+        path = readableGamePath(gamePath);
     FILE* file = std::fopen(path.c_str(), mode);
     if (!file)
         return nullptr;
@@ -73,16 +97,13 @@ FILE* openGameFile(const char* gamePath, const char* mode)
     return file;
 }
 
-std::vector<std::string> listGameFiles(const char* gameFolder, const char* suffix)
+namespace {
+void addMatchingFiles(const std::string& folder, const std::string& wanted,
+                      std::vector<std::string>& names)
 {
-    std::vector<std::string> names;
-    std::string folder = nativePath(gameFolder);
-    if (folder.empty())
-        folder = ".";
-    std::string wanted = suffix ? suffix : "";
     DIR* dir = opendir(folder.c_str());
     if (!dir)
-        return names;
+        return;
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
         if (name == "." || name == ".." || !endsWithIgnoringCase(name, wanted))
@@ -93,6 +114,20 @@ std::vector<std::string> listGameFiles(const char* gameFolder, const char* suffi
             names.push_back(name);
     }
     closedir(dir);
+}
+}
+
+std::vector<std::string> listGameFiles(const char* gameFolder, const char* suffix)
+{
+    std::vector<std::string> names;
+    std::string folder = nativePath(gameFolder);
+    if (folder.empty())
+        folder = ".";
+    std::string wanted = suffix ? suffix : "";
+    addMatchingFiles(folder, wanted, names);
+    if (!dataFolder.empty() && folder[0] != '/')
+        addMatchingFiles(dataFolder + "/" + folder, wanted, names);
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -111,6 +112,13 @@ void CMixerSoundService::command(const char* commandString)
         return;
     }
 
+    if (verb == "volume") {
+        // "volume music N" / "volume effects N", N from 0 to 100.
+        if (words.size() == 3)
+            setVolume(lowerCase(words[1]), std::atoi(words[2].c_str()));
+        return;
+    }
+
     std::string key = lowerCase(words[1]);
     auto found = aliases.find(key);
     if (found == aliases.end())
@@ -143,7 +151,7 @@ void CMixerSoundService::openAlias(const std::string& path, const std::string& n
 {
     if (name.empty() || aliases.count(name))
         return;
-    std::string file = nativePath(path.c_str());
+    std::string file = readableGamePath(path.c_str());
     Alias alias;
     alias.path = file;
     if (isWaveFile(file)) {
@@ -163,6 +171,16 @@ void CMixerSoundService::openAlias(const std::string& path, const std::string& n
             return;
     }
     aliases[name] = alias;
+}
+
+void CMixerSoundService::setVolume(const std::string& group, int percent)
+{
+    percent = std::max(0, std::min(100, percent));
+    int level = percent * MIX_MAX_VOLUME / 100;
+    if (group == "music")
+        Mix_VolumeMusic(level);
+    else if (group == "effects")
+        Mix_MasterVolume(level);  // every channel; the music stream is not a channel
 }
 
 int CMixerSoundService::takeChannel()
@@ -261,7 +279,7 @@ void CMixerSoundService::playFile(const char* fileName)
         return;
     if (Mix_Playing(FILE_SOUND_CHANNEL))
         return;
-    std::string file = nativePath(fileName);
+    std::string file = readableGamePath(fileName);
     auto found = fileSounds.find(file);
     Mix_Chunk* chunk = nullptr;
     if (found != fileSounds.end()) {

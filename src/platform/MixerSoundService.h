@@ -5,7 +5,9 @@
 //   "play NAME"              plays, or resumes after a pause;
 //   "play NAME repeat"       the same, looping;
 //   "play NAME from 0"       restarts from the beginning;
-//   "pause NAME", "resume NAME", "stop NAME", "close NAME" (close frees the alias for reuse).
+//   "pause NAME", "resume NAME", "stop NAME", "close NAME" (close frees the alias for reuse);
+//   "volume music N", "volume effects N" set the loudness of the music or of every effect, N
+//                            from 0 (silent) to 100 (full).
 // Alias names compare without regard to case. File sounds play on a channel of their own and
 // do nothing while the previous file sound still plays. Only one streamed alias sounds at a time.
 // When no audio device can be opened every call is silently ignored.
@@ -58,6 +60,7 @@ private:
     void stopAlias(Alias& alias, const std::string& key);
     void closeAlias(const std::string& key);
     int takeChannel();
+    void setVolume(const std::string& group, int percent);
 
     bool open = false;
     std::map<std::string, Alias> aliases;          // by lower-case name

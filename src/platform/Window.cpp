@@ -10,6 +10,22 @@ namespace {
 WindowCallbacks registered = {};
 int fallbackWindow = 0;
 std::function<bool(const char*)> modePossibleOverride;
+bool windowed = false;
+int windowWidth = 1024;
+int windowHeight = 768;
+
+// A window of the chosen size, switched to the full screen unless a window was chosen. The
+// full-screen window starts at the chosen size too: leaving the full screen gives that back.
+int openPlainWindow()
+{
+    if (!windowed)
+        glutInitWindowPosition(0, 0);  // a window keeps the place GLUT chose (or -geometry gave)
+    glutInitWindowSize(windowWidth, windowHeight);
+    int window = glutCreateWindow("Cold Crates");
+    if (!windowed)
+        glutFullScreen();
+    return window;
+}
 
 void keyboardDown(unsigned char key, int x, int y)
 {
@@ -97,7 +113,7 @@ void openGameWindow(const char* gameModeString)
         hideCursor();
         return;
     }
-    if (isDisplayModePossible(gameModeString)) {
+    if (!windowed && isDisplayModePossible(gameModeString)) {
         glutGameModeString(gameModeString ? gameModeString : "");
         glutEnterGameMode();
         if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE) && glutGetWindow() != 0) {
@@ -113,16 +129,46 @@ void openGameWindow(const char* gameModeString)
     }
     if (inGameMode)
         glutLeaveGameMode();
-    if (fallbackWindow == 0) {
-        int width = glutGet(GLUT_SCREEN_WIDTH);
-        int height = glutGet(GLUT_SCREEN_HEIGHT);
-        glutInitWindowPosition(0, 0);
-        glutInitWindowSize(width > 0 ? width : 1024, height > 0 ? height : 768);
-        fallbackWindow = glutCreateWindow("Cold Crates");
-        glutFullScreen();
-    }
+    if (fallbackWindow == 0)
+        fallbackWindow = openPlainWindow();
     glutSetWindow(fallbackWindow);
     hideCursor();
+}
+
+void chooseWindowMode(bool window, int width, int height)
+{
+    windowed = window;
+    if (width > 0 && height > 0) {
+        windowWidth = width;
+        windowHeight = height;
+    }
+}
+
+bool windowModeChosen()
+{
+    return windowed;
+}
+
+bool switchWindowMode()
+{
+    windowed = !windowed;
+    if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE))
+        return false;
+    if (glutGetWindow() == 0)
+        return true;
+    if (windowed) {
+        glutLeaveFullScreen();
+        glutReshapeWindow(windowWidth, windowHeight);
+    } else {
+        glutFullScreen();
+    }
+    return true;
+}
+
+void currentWindowSize(int& width, int& height)
+{
+    width = glutGet(GLUT_WINDOW_WIDTH);
+    height = glutGet(GLUT_WINDOW_HEIGHT);
 }
 
 void registerWindowCallbacks(const WindowCallbacks& callbacks)

@@ -23,10 +23,11 @@ void initWindowSystem(int* argc, char** argv);
 void initGameDisplayMode();
 
 // Gives the game a window for the display mode "WxH:BPP@HZ" and makes it current, with the
-// cursor hidden. Game mode is entered when the display can enter that mode; the game's own
-// full-screen window (opened when it cannot, as always under Xvfb) is then closed. Otherwise
-// that window is (re)used, opened at the desktop's size if there is none yet. A window opened
-// by someone else (a test's hidden window) is always reused as it is.
+// cursor hidden. A window that is already open outside game mode (an earlier fallback window,
+// or a test's hidden window) is reused. When a window was chosen, game mode is left and a
+// window of the chosen size is opened. Otherwise game mode is entered when the display can
+// enter that mode, and the game's own full-screen window (if one is open) is then closed; when
+// it cannot (always under Xvfb), a full-screen window of the desktop's size is opened.
 void openGameWindow(const char* gameModeString);
 
 // Whether the display can enter the game mode "WxH:BPP@HZ" (GLUT's answer).
@@ -41,6 +42,17 @@ struct DisplayMode {
     int width, height, depth, refresh;
 };
 DisplayMode currentDisplayMode();
+
+// Chooses a window of the given size (true) or the full screen (false) for openGameWindow.
+// The full screen is the default.
+void chooseWindowMode(bool windowed, int width, int height);
+bool windowModeChosen();  // true: a window
+// F11: switches the open game window between a window and the full screen. True when done in
+// place (the GL context lives on); false when the game sits in GLUT's game mode, which has a
+// context of its own: the caller then makes the game anew (openGameWindow opens the window).
+bool switchWindowMode();
+// The size of the game's window now.
+void currentWindowSize(int& width, int& height);
 
 // Registers the callbacks for the current window, in the order display, reshape, keyboard,
 // special, mouse, motion, passive motion, idle; key-up callbacks feed the key state.

@@ -18,8 +18,16 @@ const int ROW_REFRESH = 2;
 const int ROW_MUSIC = 3;
 const int ROW_AUTOSAVE = 4;
 const int ROW_TECH_INFO = 5;
-const int ROW_OK = 6;
-const int ROW_COUNT = 7;
+const int ROW_MUSIC_VOLUME = 6;
+const int ROW_EFFECTS_VOLUME = 7;
+const int ROW_OK = 8;
+const int ROW_COUNT = 9;
+const int PICTURE_ROWS = 6;  // rows 0..5 have label pictures; the volume rows are labelled in text
+const int VOLUME_STEP = 10;
+// Effects keep headroom above the music, so that they do not clip on top of it.
+const int DEFAULT_MUSIC_VOLUME = 60;
+const int DEFAULT_EFFECTS_VOLUME = 80;
+const char* const VOLUME_LABELS[2] = {"Music volume", "Effects volume"};
 
 const int REFRESH_MIN = 50;
 const int REFRESH_MAX = 99;
@@ -30,8 +38,8 @@ const char* const DEPTH_TEXTS[2] = {"16", "32"};
 const char* const MUSIC_FILES[4] = {"sounds/gaga.mp3", "sounds/sofarockers.mp3",
                                     "sounds/praiseyou.mp3", "sounds/harvesterofsorrow.mp3"};
 
-// Value baselines of rows 0..5 and the tops of their label pictures.
-const int ROW_BASELINES[6] = {191, 216, 241, 266, 291, 316};
+// Value baselines of rows 0..7 and the tops of the label pictures of rows 0..5.
+const int ROW_BASELINES[8] = {191, 216, 241, 266, 291, 316, 341, 366};
 const int LABEL_TOPS[6] = {180, 205, 230, 255, 280, 305};
 const int LABEL_HEIGHT = 15;
 
@@ -43,6 +51,17 @@ int wrapStep(int value, int delta, int low, int high) {
     return value;
 }
 
+int clampedStep(int value, int delta, int low, int high) {
+    value += delta;
+    return value < low ? low : value > high ? high : value;
+}
+
+void sendVolume(const char* group, int percent) {
+    char command[40];
+    std::snprintf(command, sizeof command, "volume %s %d", group, percent);
+    soundCommand(command);
+}
+
 int resolutionFromMode(int width, int height) {
     if (width == 640 && height == 480) return 1;
     if (width == 800 && height == 600) return 2;
@@ -50,6 +69,10 @@ int resolutionFromMode(int width, int height) {
     return 3;
 }
 }  // namespace
+
+const char* musicTrackFile(int track) {
+    return track >= 1 && track <= 4 ? MUSIC_FILES[track - 1] : nullptr;
+}
 
 COptionsScreen::COptionsScreen(int title, int resolution, int depth, int refresh, int music,
                                int autosavePicture, int techInfo, int ok)
@@ -66,8 +89,10 @@ COptionsScreen::COptionsScreen(int title, int resolution, int depth, int refresh
     musicChoice = 1;
     autosaveChoice = 1;
     techInfoChoice = 1;
+    musicVolumeChoice = DEFAULT_MUSIC_VOLUME;
+    effectsVolumeChoice = DEFAULT_EFFECTS_VOLUME;
     committed = {resolutionChoice, depthChoice, refreshChoice, musicChoice, autosaveChoice,
-                 techInfoChoice};
+                 techInfoChoice, musicVolumeChoice, effectsVolumeChoice};
 }
 
 std::string COptionsScreen::gameModeString() const {
@@ -96,6 +121,9 @@ std::string COptionsScreen::rowText(int row) const {
         return autosaveChoice == 1 ? "<on>" : "<off>";
     case ROW_TECH_INFO:
         return techInfoChoice == 1 ? "<on>" : "<off>";
+    case ROW_MUSIC_VOLUME:
+    case ROW_EFFECTS_VOLUME:
+        return "<" + std::to_string(row == ROW_MUSIC_VOLUME ? musicVolumeChoice : effectsVolumeChoice) + "%>";
     default:
         return std::string();
     }
@@ -109,6 +137,10 @@ void COptionsScreen::changeChoice(int delta) {
     case ROW_MUSIC: musicChoice = wrapStep(musicChoice, delta, 1, MUSIC_OFF); break;
     case ROW_AUTOSAVE: autosaveChoice = wrapStep(autosaveChoice, delta, 0, 1); break;
     case ROW_TECH_INFO: techInfoChoice = wrapStep(techInfoChoice, delta, 0, 1); break;
+    case ROW_MUSIC_VOLUME: musicVolumeChoice = clampedStep(musicVolumeChoice, delta * VOLUME_STEP, 0, 100); break;
+    case ROW_EFFECTS_VOLUME:
+        effectsVolumeChoice = clampedStep(effectsVolumeChoice, delta * VOLUME_STEP, 0, 100);
+        break;
     default: break;
     }
 }
@@ -125,14 +157,20 @@ int COptionsScreen::applyChoices() {
     bool modeChanged = resolutionChoice != committed.resolution ||
                        depthChoice != committed.depth || refreshChoice != committed.refresh;
     bool musicChanged = musicChoice != committed.music;
+    bool musicVolumeChanged = musicVolumeChoice != committed.musicVolume;
+    bool effectsVolumeChanged = effectsVolumeChoice != committed.effectsVolume;
 
     committed.music = musicChoice;
     committed.autosave = autosaveChoice;
     committed.techInfo = techInfoChoice;
+    committed.musicVolume = musicVolumeChoice;
+    committed.effectsVolume = effectsVolumeChoice;
     autosave = autosaveChoice == 1;
     showTechInfo = techInfoChoice == 1;
 
     if (musicChanged) openChosenMusic();
+    if (musicVolumeChanged) sendVolume("music", musicVolumeChoice);
+    if (effectsVolumeChanged) sendVolume("effects", effectsVolumeChoice);
     if (!modeChanged) return 0;
 
     std::string mode = gameModeString();
@@ -163,13 +201,17 @@ void COptionsScreen::open() {
     musicChoice = committed.music;
     autosaveChoice = committed.autosave;
     techInfoChoice = committed.techInfo;
+    musicVolumeChoice = committed.musicVolume;
+    effectsVolumeChoice = committed.effectsVolume;
     optionRow = ROW_RESOLUTION;
 }
 
 int COptionsScreen::pointAt(int x, int y) {
     int row = -1;
-    for (int r = 0; r < ROW_OK; ++r)
-        if (x >= 170 && x < 560 && y >= LABEL_TOPS[r] - 3 && y < LABEL_TOPS[r] + LABEL_HEIGHT + 7) row = r;
+    for (int r = 0; r < ROW_OK; ++r) {
+        const int top = ROW_BASELINES[r] - 11;  // where a row's label picture (or text) starts
+        if (x >= 170 && x < 560 && y >= top - 3 && y < top + LABEL_HEIGHT + 7) row = r;
+    }
     if (x >= 170 && x < 300 && y >= 405 && y < 430) row = ROW_OK;
     if (row < 0) return 0;
     if (row != optionRow) selectionMoved = true;
@@ -202,6 +244,8 @@ int COptionsScreen::handleKey(unsigned char key) {
         musicChoice = committed.music;
         autosaveChoice = committed.autosave;
         techInfoChoice = committed.techInfo;
+        musicVolumeChoice = committed.musicVolume;
+        effectsVolumeChoice = committed.effectsVolume;
         return -1;
     case 13:
         if (optionRow != ROW_OK) return 1;
@@ -230,12 +274,19 @@ void COptionsScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     setHighlightColour(false);
     drawPicture(textures, titleTexture, 290, 140, 540, 165);
 
-    const int labels[ROW_OK] = {resolutionTexture, depthTexture,    refreshTexture,
-                                musicTexture,      autosaveTexture, techInfoTexture};
-    for (int row = 0; row < ROW_OK; ++row) {
+    const int labels[PICTURE_ROWS] = {resolutionTexture, depthTexture,    refreshTexture,
+                                      musicTexture,      autosaveTexture, techInfoTexture};
+    for (int row = 0; row < PICTURE_ROWS; ++row) {
         setHighlightColour(row == optionRow);
         drawPicture(textures, labels[row], 170, LABEL_TOPS[row], 320, LABEL_TOPS[row] + LABEL_HEIGHT);
     }
+
+    glDisable(GL_TEXTURE_2D);
+    for (int row = ROW_MUSIC_VOLUME; row <= ROW_EFFECTS_VOLUME; ++row) {
+        setHighlightColour(row == optionRow);
+        drawText(GLUT_BITMAP_HELVETICA_12, 172, ROW_BASELINES[row], VOLUME_LABELS[row - ROW_MUSIC_VOLUME]);
+    }
+    glEnable(GL_TEXTURE_2D);
 
     drawEntry(textures, okTexture, optionRow == ROW_OK, selectionMoved, 170, 405, 420, 430);
 

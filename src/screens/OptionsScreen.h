@@ -1,4 +1,5 @@
-// Options: display mode, music track, autosave and the HUD's technical panel.
+// Options: display mode, music track, autosave, the HUD's technical panel and the loudness of
+// music and effects.
 // Choices are edited on copies and applied only with OK.
 #pragma once
 
@@ -13,7 +14,12 @@ struct OptionChoices {
     int music;       // 1..4 tracks, 5 off
     int autosave;    // 0 or 1
     int techInfo;    // 0 or 1
+    int musicVolume;    // 0..100 in steps of 10
+    int effectsVolume;  // 0..100 in steps of 10
 };
+
+// The file of music track 1..4; null for any other number (5 is "off").
+const char* musicTrackFile(int track);
 
 class COptionsScreen : public CScreen {
 public:
@@ -26,13 +32,17 @@ public:
     int techInfoTexture;
     int okTexture;
 
-    int optionRow;  // 0 resolution, 1 depth, 2 refresh, 3 music, 4 autosave, 5 tech info, 6 OK
+    // 0 resolution, 1 depth, 2 refresh, 3 music, 4 autosave, 5 tech info, 6 music volume,
+    // 7 effects volume, 8 OK
+    int optionRow;
     int resolutionChoice;
     int depthChoice;
     int refreshChoice;
     int musicChoice;
     int autosaveChoice;
     int techInfoChoice;
+    int musicVolumeChoice;
+    int effectsVolumeChoice;
     OptionChoices committed;
     bool autosave;
     bool showTechInfo;
@@ -60,7 +70,7 @@ public:
     std::string gameModeString() const;
     // Opens the committed music track as the game's music (none for "off"), without playing it.
     void openChosenMusic() const;
-    // The text shown for a row's current choice, e.g. "<1024x768>", "<85Hz>", "<off>".
+    // The text shown for a row's current choice, e.g. "<1024x768>", "<85Hz>", "<off>", "<60%>".
     std::string rowText(int row) const;
 
 private:

@@ -12,6 +12,15 @@ CScreen::CScreen() { kind = KIND_SCREEN; }
 
 void CScreen::draw(CPlayer*, CTextureManager*, float*) {}
 
+OverlayArea overlayArea(int width, int height) {
+    OverlayArea area;
+    area.width = width * 3 <= height * 4 ? width : height * 4 / 3;
+    area.height = width * 3 <= height * 4 ? width * 3 / 4 : height;
+    area.left = (width - area.width) / 2;
+    area.top = (height - area.height) / 2;
+    return area;
+}
+
 void CScreen::beginOverlay() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -20,6 +29,12 @@ void CScreen::beginOverlay() {
     // pop switches lighting back.
     glDisable(GL_LIGHTING);
     glLoadIdentity();
+    // The 800 x 600 layout keeps its shape in a window of any size: the largest 4:3 area,
+    // centred (the attribute pop gives the whole window back to the 3D view).
+    GLint view[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    OverlayArea area = overlayArea(view[2], view[3]);
+    glViewport(view[0] + area.left, view[1] + area.top, area.width, area.height);
     glOrtho(0, 800, 600, 0, 0, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -15,6 +15,13 @@ const unsigned char PANEL_GREY = 12;
 // Sound file of the interface click.
 extern const char* const CLICK_SOUND;
 
+// The largest centred 4:3 part of a viewport of this size, where the 800 x 600 screens are
+// drawn; left and top are offsets from the viewport's corner.
+struct OverlayArea {
+    int left, top, width, height;
+};
+OverlayArea overlayArea(int width, int height);
+
 class CScreen : public CObject {
 public:
     CScreen();
@@ -23,7 +30,8 @@ public:
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
 
     // Saves the projection matrix and every GL attribute, then sets up the 800x600 space
-    // (y grows downwards) with an identity modelview.
+    // (y grows downwards) with an identity modelview, drawn into the largest centred 4:3 part
+    // of the viewport (letterboxed in a wide window, pillarboxed in a tall one).
     void beginOverlay();
     // Restores the attributes and the projection; the modelview is left as the identity.
     void endOverlay();

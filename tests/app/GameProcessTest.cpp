@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 TEST(GameProcess, StartsKeepsRunningAndStopsOnTerminate)
 {
@@ -50,5 +53,68 @@ TEST(GameProcess, StartsKeepsRunningAndStopsOnTerminate)
             FAIL() << "the game did not stop on SIGTERM";
         }
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    }
+}
+
+namespace {
+struct ProgramRun {
+    int status;
+    std::string out, err;
+};
+
+// Runs the game program with arguments (no display needed for these) and collects its output.
+ProgramRun runGame(const std::vector<std::string>& arguments)
+{
+    std::string command = std::string(COLDCRATES_GAME_DIR) + "/coldcrates";
+    for (const std::string& argument : arguments)
+        command += " '" + argument + "'";
+    char outName[] = "/tmp/coldcrates-out-XXXXXX";
+    char errName[] = "/tmp/coldcrates-err-XXXXXX";
+    int outFile = mkstemp(outName), errFile = mkstemp(errName);
+    close(outFile);
+    close(errFile);
+    int status = std::system((command + " >" + outName + " 2>" + errName + " </dev/null").c_str());
+    auto slurp = [](const char* name) {
+        std::string text;
+        if (FILE* file = std::fopen(name, "r")) {
+            char buffer[4096];
+            size_t length;
+            while ((length = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+                text.append(buffer, length);
+            std::fclose(file);
+        }
+        std::remove(name);
+        return text;
+    };
+    ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outName), slurp(errName)};
+    return run;
+}
+}
+
+TEST(GameProcess, CommandLineTable)
+{
+    std::string program = std::string(COLDCRATES_GAME_DIR) + "/coldcrates";
+    struct stat info;
+    if (stat(program.c_str(), &info) != 0)
+        GTEST_SKIP() << program << " is not built (build the coldcrates target)";
+
+    ProgramRun help = runGame({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: coldcrates", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    ProgramRun version = runGame({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("coldcrates ", 0), 0u) << version.out;
+
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--bogus"}, {"--window=huge"}, {"--data"}, {"stray"}}) {
+        ProgramRun run = runGame(wrong);
+        EXPECT_EQ(run.status, 2) << wrong[0];
+        EXPECT_EQ(run.out, "") << wrong[0];
+        EXPECT_EQ(run.err.rfind("coldcrates: ", 0), 0u) << run.err;
+        size_t firstLineEnd = run.err.find('\n');
+        ASSERT_NE(firstLineEnd, std::string::npos);
+        EXPECT_EQ(run.err.compare(firstLineEnd + 1, 17, "Usage: coldcrates"), 0) << run.err;
     }
 }

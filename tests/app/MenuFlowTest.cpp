@@ -194,7 +194,7 @@ TEST_F(MenuFlowTest, OptionsShowTheSettingsInForce)
     ASSERT_EQ(game().state, STATE_OPTIONS);
     options.optionRow = 4;
     driver->special(GLUT_KEY_RIGHT);
-    options.optionRow = 6;
+    options.optionRow = 8;
     driver->key(13);
     ASSERT_EQ(game().state, STATE_GAME_MENU);
     EXPECT_FALSE(options.autosave);
@@ -216,7 +216,7 @@ TEST_F(MenuFlowTest, OptionsShowTheSettingsInForce)
     menu().highlight = GAME_ENTRY_OPTIONS;
     driver->key(13);
     EXPECT_EQ(options.rowText(5), before ? "<off>" : "<on>");
-    options.optionRow = 6;
+    options.optionRow = 8;
     driver->key(13);
     EXPECT_EQ(options.showTechInfo, !before);
 }

@@ -14,7 +14,7 @@ protected:
         screen->resolutionChoice = 3;
         screen->depthChoice = 1;
         screen->refreshChoice = 50;
-        screen->committed = {3, 1, 50, 1, 1, 1};
+        screen->committed = {3, 1, 50, 1, 1, 1, screen->musicVolumeChoice, screen->effectsVolumeChoice};
         return screen;
     }
 };
@@ -63,11 +63,11 @@ TEST_F(OptionsScreenTest, LeftAndRightChangeTheRowsChoiceWithWrapping) {
 TEST_F(OptionsScreenTest, RowsWrapAndOtherKeysStay) {
     auto screen = makeScreen();
     EXPECT_EQ(1, screen->handleKey(101));
-    EXPECT_EQ(6, screen->optionRow);
+    EXPECT_EQ(8, screen->optionRow);
     EXPECT_EQ(1, screen->handleKey(103));
     EXPECT_EQ(0, screen->optionRow);
     // Left and right on the OK row change nothing; Enter on another row does nothing.
-    screen->optionRow = 6;
+    screen->optionRow = 8;
     screen->handleKey(100);
     screen->handleKey(102);
     screen->optionRow = 2;
@@ -118,7 +118,7 @@ TEST_F(OptionsScreenTest, OkWithAnotherTrackClosesAndReopensTheMusic) {
         screen->musicChoice = c.choice;
         screen->autosaveChoice = 0;
         screen->techInfoChoice = 0;
-        screen->optionRow = 6;
+        screen->optionRow = 8;
         EXPECT_EQ(0, screen->handleKey(13));
         EXPECT_EQ(c.commands, sound->commands);
         EXPECT_EQ(c.choice, screen->committed.music);
@@ -150,7 +150,7 @@ TEST_F(OptionsScreenTest, OkWithANewDisplayModeSetsTheGameModeString) {
     screen->resolutionChoice = 2;
     screen->depthChoice = 1;
     screen->refreshChoice = 60;
-    screen->optionRow = 6;
+    screen->optionRow = 8;
     testing::internal::CaptureStderr();
     ASSERT_EQ(0, screen->handleKey(13));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot show 800x600:16@60"), std::string::npos);
@@ -166,3 +166,35 @@ TEST_F(OptionsScreenTest, OkWithANewDisplayModeSetsTheGameModeString) {
 }
 
 }  // namespace
+
+TEST_F(OptionsScreenTest, VolumeRowsStepByTenWithinTheRangeAndOkSendsOnlyChanges) {
+    auto screen = makeScreen();
+    EXPECT_LT(screen->musicVolumeChoice, 100) << "the music leaves headroom for the effects";
+    EXPECT_GT(screen->effectsVolumeChoice, screen->musicVolumeChoice);
+    struct Case { int row, start, key; const char* shown; } cases[] = {
+        {6, 60, 102, "<70%>"}, {6, 100, 102, "<100%>"}, {6, 0, 100, "<0%>"},
+        {7, 80, 100, "<70%>"}, {7, 10, 100, "<0%>"},    {7, 90, 102, "<100%>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "row " << c.row << " from " << c.start);
+        auto other = makeScreen();
+        other->optionRow = c.row;
+        (c.row == 6 ? other->musicVolumeChoice : other->effectsVolumeChoice) = c.start;
+        EXPECT_EQ(1, other->handleKey(c.key));
+        EXPECT_EQ(c.shown, other->rowText(c.row));
+    }
+
+    sound->clear();
+    screen->optionRow = 6;
+    screen->handleKey(100);  // music 60 -> 50
+    screen->optionRow = 8;
+    EXPECT_EQ(0, screen->handleKey(13));
+    EXPECT_EQ(std::vector<std::string>{"volume music 50"}, sound->commands);
+    EXPECT_EQ(50, screen->committed.musicVolume);
+
+    // Escape forgets an uncommitted change.
+    screen->optionRow = 7;
+    screen->handleKey(100);
+    EXPECT_EQ(-1, screen->handleKey(27));
+    EXPECT_EQ(screen->committed.effectsVolume, screen->effectsVolumeChoice);
+}

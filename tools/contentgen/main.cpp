@@ -1,5 +1,6 @@
 // contentgen: writes every picture, sound and music track of the game into a runtime
 // folder. Usage: contentgen <game folder> <sans-serif bold font> <monospaced bold font>
+// "contentgen --icons <folder>" writes the desktop icons instead.
 // Output is deterministic: the same program writes the same bytes on every run.
 #include <sys/stat.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "Font.h"
+#include "IconPictures.h"
 #include "PictureSet.h"
 #include "SoundSet.h"
 
@@ -22,6 +24,7 @@ static bool makeFolder(const std::string& path) {
 }
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") return makeIcons(argv[2]) ? 0 : 1;
     if (argc != 4) {
         std::fprintf(stderr, "usage: contentgen <game folder> <sans-serif bold font> <monospaced bold font>\n");
         return 2;

@@ -1,0 +1,186 @@
+// Reading and writing the settings file, and moving settings in and out of the options screen.
+#include "Settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "CommandLine.h"
+#include "Files.h"
+#include "OptionsScreen.h"
+
+namespace {
+const int LONGEST_LINE = 200;
+
+GameSettings settingsOfProcess;
+std::string settingsFile;
+
+std::string trimmed(const std::string& text)
+{
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return "";
+    size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+bool readNumber(const std::string& text, int low, int high, int& value)
+{
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    int number = std::atoi(text.c_str());
+    if (number < low || number > high)
+        return false;
+    value = number;
+    return true;
+}
+
+bool readSwitch(const std::string& text, bool& value)
+{
+    if (text == "on" || text == "off") {
+        value = text == "on";
+        return true;
+    }
+    return false;
+}
+
+// One "key = value" line into the settings; false when the key or the value is not known.
+bool applyLine(const std::string& key, const std::string& value, GameSettings& settings)
+{
+    if (key == "display_mode") {
+        if (!isDisplayModeOffered(value))
+            return false;
+        settings.displayMode = value;
+        return true;
+    }
+    if (key == "window_mode") {
+        if (value != "window" && value != "fullscreen")
+            return false;
+        settings.fullScreen = value == "fullscreen";
+        return true;
+    }
+    if (key == "window_size")
+        return parseWindowSize(value, settings.windowWidth, settings.windowHeight);
+    if (key == "music_track") {
+        if (value == "off") {
+            settings.musicTrack = 5;
+            return true;
+        }
+        return readNumber(value, 1, 4, settings.musicTrack);
+    }
+    if (key == "autosave")
+        return readSwitch(value, settings.autosave);
+    if (key == "technical_display")
+        return readSwitch(value, settings.techInfo);
+    if (key == "music_volume")
+        return readNumber(value, 0, 100, settings.musicVolume);
+    if (key == "effects_volume")
+        return readNumber(value, 0, 100, settings.effectsVolume);
+    return false;
+}
+}
+
+bool isDisplayModeOffered(const std::string& mode)
+{
+    static const char* const sizes[] = {"640x480", "800x600", "1024x768", "1152x864"};
+    size_t colon = mode.find(':'), at = mode.find('@');
+    if (colon == std::string::npos || at == std::string::npos || at < colon)
+        return false;
+    std::string size = mode.substr(0, colon), depth = mode.substr(colon + 1, at - colon - 1);
+    bool sizeOffered = false;
+    for (const char* offered : sizes)
+        sizeOffered = sizeOffered || size == offered;
+    int refresh = 0;
+    return sizeOffered && (depth == "16" || depth == "32") && readNumber(mode.substr(at + 1), 50, 99, refresh);
+}
+
+void readSettings(const char* gamePath, GameSettings& settings)
+{
+    FILE* file = openGameFile(gamePath, "r");
+    if (!file)
+        return;
+    char buffer[LONGEST_LINE + 2];
+    int lineNumber = 0;
+    while (std::fgets(buffer, sizeof buffer, file)) {
+        ++lineNumber;
+        std::string line = buffer;
+        bool whole = !line.empty() && (line.back() == '\n' || std::feof(file));
+        if (!whole) {
+            // Too long to be ours: skip the rest of it.
+            int c;
+            while ((c = std::fgetc(file)) != EOF && c != '\n') {}
+            std::fprintf(stderr, "coldcrates: %s line %d: too long, ignored\n", gamePath, lineNumber);
+            continue;
+        }
+        line = trimmed(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        size_t equals = line.find('=');
+        std::string key = equals == std::string::npos ? line : trimmed(line.substr(0, equals));
+        std::string value = equals == std::string::npos ? "" : trimmed(line.substr(equals + 1));
+        if (equals == std::string::npos || !applyLine(key, value, settings)) {
+            // Printable characters only, so that a damaged file cannot garble the terminal.
+            for (char& c : line)
+                if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
+                    c = '?';
+            std::fprintf(stderr, "coldcrates: %s line %d: \"%s\" is not a setting, ignored\n", gamePath,
+                         lineNumber, line.c_str());
+        }
+    }
+    std::fclose(file);
+}
+
+bool writeSettings(const char* gamePath, const GameSettings& settings)
+{
+    const std::string temporary = std::string(gamePath) + ".tmp";
+    FILE* file = openGameFile(temporary.c_str(), "w");
+    if (!file) {
+        std::fprintf(stderr, "coldcrates: cannot write %s\n", gamePath);
+        return false;
+    }
+    char track[8];
+    std::snprintf(track, sizeof track, "%d", settings.musicTrack);
+    int written = std::fprintf(file,
+                               "# Cold Crates settings, written by the game.\n"
+                               "display_mode = %s\n"
+                               "window_mode = %s\n"
+                               "window_size = %dx%d\n"
+                               "music_track = %s\n"
+                               "autosave = %s\n"
+                               "technical_display = %s\n"
+                               "music_volume = %d\n"
+                               "effects_volume = %d\n",
+                               settings.displayMode.c_str(), settings.fullScreen ? "fullscreen" : "window",
+                               settings.windowWidth, settings.windowHeight,
+                               settings.musicTrack == 5 ? "off" : track, settings.autosave ? "on" : "off",
+                               settings.techInfo ? "on" : "off", settings.musicVolume, settings.effectsVolume);
+    bool ok = written > 0 && std::fflush(file) == 0 && !std::ferror(file);
+    ok = std::fclose(file) == 0 && ok;
+    const std::string from = nativePath(temporary.c_str()), to = nativePath(gamePath);
+    if (ok && std::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    std::fprintf(stderr, "coldcrates: writing %s failed, the previous file is kept\n", gamePath);
+    std::remove(from.c_str());
+    return false;
+}
+
+GameSettings& currentSettings()
+{
+    return settingsOfProcess;
+}
+
+void useSettingsFile(const char* gamePath)
+{
+    settingsFile = gamePath ? gamePath : "";
+}
+
+bool settingsFileInUse()
+{
+    return !settingsFile.empty();
+}
+
+void rememberSettings()
+{
+    if (!settingsFile.empty())
+        writeSettings(settingsFile.c_str(), settingsOfProcess);
+}

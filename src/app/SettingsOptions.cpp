@@ -1,0 +1,63 @@
+// Remembered settings into and out of the options screen.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "OptionsScreen.h"
+#include "Settings.h"
+#include "Sound.h"
+
+namespace {
+int resolutionChoiceOf(const std::string& mode)
+{
+    static const char* const sizes[4] = {"640x480:", "800x600:", "1024x768:", "1152x864:"};
+    for (int i = 0; i < 4; ++i)
+        if (mode.compare(0, std::string(sizes[i]).size(), sizes[i]) == 0)
+            return i + 1;
+    return 3;
+}
+}
+
+void applySettingsToOptions(COptionsScreen& options, const GameSettings& settings)
+{
+    if (isDisplayModeOffered(settings.displayMode)) {
+        const std::string& mode = settings.displayMode;
+        options.resolutionChoice = resolutionChoiceOf(mode);
+        options.depthChoice = mode.find(":32@") != std::string::npos ? 2 : 1;
+        options.refreshChoice = std::atoi(mode.c_str() + mode.find('@') + 1);
+    }
+    int previousTrack = options.committed.music;
+    options.musicChoice = settings.musicTrack;
+    options.autosaveChoice = settings.autosave ? 1 : 0;
+    options.techInfoChoice = settings.techInfo ? 1 : 0;
+    options.autosave = settings.autosave;
+    options.showTechInfo = settings.techInfo;
+    options.musicVolumeChoice = settings.musicVolume / 10 * 10;
+    options.effectsVolumeChoice = settings.effectsVolume / 10 * 10;
+    options.committed = {options.resolutionChoice,  options.depthChoice,       options.refreshChoice,
+                         options.musicChoice,       options.autosaveChoice,    options.techInfoChoice,
+                         options.musicVolumeChoice, options.effectsVolumeChoice};
+
+    if (settings.musicTrack != previousTrack) {
+        soundCommand("close mynin");
+        if (const char* file = musicTrackFile(settings.musicTrack)) {
+            std::string open = std::string("open ") + file + " alias mynin";
+            soundCommand(open.c_str());
+        }
+    }
+    char volume[48];
+    std::snprintf(volume, sizeof volume, "volume music %d", settings.musicVolume);
+    soundCommand(volume);
+    std::snprintf(volume, sizeof volume, "volume effects %d", settings.effectsVolume);
+    soundCommand(volume);
+}
+
+void takeSettingsFromOptions(const COptionsScreen& options, GameSettings& settings)
+{
+    settings.displayMode = options.gameModeString();
+    settings.musicTrack = options.committed.music;
+    settings.autosave = options.autosave;
+    settings.techInfo = options.showTechInfo;
+    settings.musicVolume = options.committed.musicVolume;
+    settings.effectsVolume = options.committed.effectsVolume;
+}

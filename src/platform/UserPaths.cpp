@@ -1,0 +1,139 @@
+// Choosing and entering the data folder and the per-user folder.
+#include "UserPaths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "Files.h"
+
+namespace {
+bool isFolder(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool holdsMaps(const std::string& folder) { return isFolder(folder + "/maps"); }
+
+std::string absoluteFrom(const std::string& base, const std::string& path)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    return base + "/" + path;
+}
+
+std::string parentOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The path without "..", "." and links, when it exists; else as given.
+std::string canonical(const std::string& path)
+{
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return path;
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// mkdir -p: true when the folder exists afterwards.
+bool makeFolders(const std::string& path)
+{
+    if (isFolder(path))
+        return true;
+    std::string parent = parentOf(path);
+    if (parent != path && !isFolder(parent) && !makeFolders(parent))
+        return false;
+    return mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && isFolder(path));
+}
+}
+
+FolderChoice folderChoiceFromSystem(const std::string& dataOption, const std::string& userOption)
+{
+    FolderChoice choice;
+    choice.dataOption = dataOption;
+    choice.userOption = userOption;
+    std::vector<char> buffer(4096);
+    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length > 0)
+        choice.executable.assign(buffer.data(), static_cast<size_t>(length));
+    if (getcwd(buffer.data(), buffer.size()))
+        choice.workingDirectory = buffer.data();
+    choice.coldcratesHome = environment("COLDCRATES_HOME");
+    choice.xdgDataHome = environment("XDG_DATA_HOME");
+    choice.home = environment("HOME");
+    return choice;
+}
+
+GameFolders chooseGameFolders(const FolderChoice& choice)
+{
+    const std::string& cwd = choice.workingDirectory;
+    GameFolders folders;
+    bool installed = false;  // an install tree's share folder never takes the player's files
+    if (!choice.dataOption.empty()) {
+        folders.data = canonical(absoluteFrom(cwd, choice.dataOption));
+        const std::string shareTail = "/share/coldcrates";
+        installed = folders.data.size() >= shareTail.size() &&
+                    folders.data.compare(folders.data.size() - shareTail.size(), shareTail.size(), shareTail) == 0;
+    } else {
+        std::string programFolder = choice.executable.empty() ? "" : parentOf(choice.executable);
+        std::string shared = programFolder.empty() ? "" : programFolder + "/../share/coldcrates";
+        if (holdsMaps(shared)) {
+            folders.data = canonical(shared);
+            installed = true;
+        } else if (holdsMaps(programFolder))
+            folders.data = programFolder;
+        else
+            folders.data = cwd;
+    }
+
+    if (!choice.userOption.empty())
+        folders.user = absoluteFrom(cwd, choice.userOption);
+    else if (!choice.coldcratesHome.empty())
+        folders.user = absoluteFrom(cwd, choice.coldcratesHome);
+    else if (!installed && holdsMaps(folders.data) && access(folders.data.c_str(), W_OK) == 0)
+        folders.user = folders.data;
+    else if (!choice.xdgDataHome.empty() && choice.xdgDataHome[0] == '/')
+        folders.user = choice.xdgDataHome + "/coldcrates";
+    else if (!choice.home.empty())
+        folders.user = choice.home + "/.local/share/coldcrates";
+    else
+        folders.user = cwd + "/.coldcrates";  // no HOME at all: the working directory's own folder
+    return folders;
+}
+
+bool enterGameFolders(const GameFolders& folders)
+{
+    for (const char* sub : {"", "/saves", "/lightmaps"}) {
+        std::string path = folders.user + sub;
+        if (!makeFolders(path)) {
+            std::fprintf(stderr, "coldcrates: cannot create the folder \"%s\": %s\n", path.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+    }
+    if (chdir(folders.user.c_str()) != 0) {
+        std::fprintf(stderr, "coldcrates: cannot enter the folder \"%s\": %s\n",
+                     folders.user.c_str(), std::strerror(errno));
+        return false;
+    }
+    setGameDataFolder(folders.data == folders.user ? "" : folders.data);
+    return true;
+}

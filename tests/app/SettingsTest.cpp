@@ -1,0 +1,157 @@
+// The settings file: every setting survives a round trip, a damaged or unknown line is skipped
+// with a message and leaves the rest, and the options screen takes and gives the choices.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GLTestContext.h"
+#include "OptionsScreen.h"
+#include "Settings.h"
+#include "TempDir.h"
+
+namespace {
+std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}
+
+TEST(SettingsFile, EverySettingSurvivesARoundTrip)
+{
+    TempDir folder(true);
+    GameSettings written;
+    written.displayMode = "800x600:32@75";
+    written.fullScreen = false;
+    written.windowWidth = 1280;
+    written.windowHeight = 720;
+    written.musicTrack = 5;
+    written.autosave = false;
+    written.techInfo = false;
+    written.musicVolume = 30;
+    written.effectsVolume = 100;
+    ASSERT_TRUE(writeSettings("settings.cfg", written));
+    EXPECT_FALSE(std::ifstream(folder.file("settings.cfg.tmp")).good()) << "the temporary file is renamed away";
+
+    GameSettings read;
+    testing::internal::CaptureStderr();
+    readSettings("settings.cfg", read);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(read.displayMode, written.displayMode);
+    EXPECT_EQ(read.fullScreen, written.fullScreen);
+    EXPECT_EQ(read.windowWidth, 1280);
+    EXPECT_EQ(read.windowHeight, 720);
+    EXPECT_EQ(read.musicTrack, 5);
+    EXPECT_FALSE(read.autosave);
+    EXPECT_FALSE(read.techInfo);
+    EXPECT_EQ(read.musicVolume, 30);
+    EXPECT_EQ(read.effectsVolume, 100);
+}
+
+TEST(SettingsFile, DamagedAndUnknownLinesAreSkippedWithAMessage)
+{
+    TempDir folder(true);
+    folder.write("settings.cfg",
+                 "# a comment\n"
+                 "\n"
+                 "music_volume = 40\n"
+                 "display_mode = 999x1:16@50\n"       // a size the game does not offer
+                 "window_mode = sideways\n"
+                 "window_size = 10x10\n"
+                 "music_track = 7\n"
+                 "autosave = maybe\n"
+                 "effects_volume = 101\n"
+                 "effects_volume = -3\n"
+                 "colour_of_sky = blue\n"
+                 "no equals sign here\n" +
+                     std::string(300, 'x') + "\n" +
+                     "garbage \x01\x02\xff = 1\n"
+                     "technical_display = off\n"
+                     "   window_mode=window   \r\n");
+    GameSettings read;
+    testing::internal::CaptureStderr();
+    readSettings("settings.cfg", read);
+    std::string messages = testing::internal::GetCapturedStderr();
+
+    GameSettings defaults;
+    EXPECT_EQ(read.musicVolume, 40);
+    EXPECT_FALSE(read.techInfo);
+    EXPECT_FALSE(read.fullScreen);
+    EXPECT_EQ(read.displayMode, defaults.displayMode);
+    EXPECT_EQ(read.windowWidth, defaults.windowWidth);
+    EXPECT_EQ(read.musicTrack, defaults.musicTrack);
+    EXPECT_EQ(read.autosave, defaults.autosave);
+    EXPECT_EQ(read.effectsVolume, defaults.effectsVolume);
+
+    for (int line = 4; line <= 14; ++line) {
+        std::string where = "settings.cfg line " + std::to_string(line) + ":";
+        EXPECT_NE(messages.find(where), std::string::npos) << where << "\n" << messages;
+    }
+    EXPECT_EQ(messages.find("line 3:"), std::string::npos) << messages;
+    EXPECT_EQ(messages.find('\x01'), std::string::npos) << "control characters are not echoed";
+}
+
+TEST(SettingsFile, MissingFileOrFolderLeavesDefaultsSilently)
+{
+    TempDir folder(true);
+    folder.makeFolder("settings.cfg");
+    GameSettings read;
+    testing::internal::CaptureStderr();
+    readSettings("settings.cfg", read);
+    readSettings("absent.cfg", read);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(read.displayMode, GameSettings().displayMode);
+}
+
+TEST(SettingsFile, FailedWriteKeepsThePreviousFile)
+{
+    TempDir folder(true);
+    folder.write("settings.cfg", "music_volume = 10\n");
+    folder.makeFolder("settings.cfg.tmp");  // the temporary name is taken: the write fails
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeSettings("settings.cfg", GameSettings()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write settings.cfg"), std::string::npos);
+    EXPECT_EQ(contents(folder.file("settings.cfg")), "music_volume = 10\n");
+}
+
+TEST(SettingsFile, NothingIsWrittenUntilTheGameChoosesAFile)
+{
+    TempDir folder(true);
+    ASSERT_FALSE(settingsFileInUse());
+    rememberSettings();
+    EXPECT_FALSE(std::ifstream(folder.file("settings.cfg")).good());
+}
+
+class SettingsOptions : public GLContextTest {};
+
+TEST_F(SettingsOptions, OptionsScreenTakesAndGivesTheChoices)
+{
+    COptionsScreen options(-1, -1, -1, -1, -1, -1, -1, -1);
+    GameSettings settings;
+    settings.displayMode = "1152x864:32@85";
+    settings.musicTrack = 3;
+    settings.autosave = false;
+    settings.techInfo = false;
+    applySettingsToOptions(options, settings);
+    EXPECT_EQ(options.gameModeString(), "1152x864:32@85");
+    EXPECT_EQ(options.rowText(4), "<off>");
+    EXPECT_FALSE(options.autosave);
+    EXPECT_FALSE(options.showTechInfo);
+    EXPECT_EQ(options.committed.music, 3);
+
+    // Escape goes back to the remembered choices, not the built-in ones.
+    options.handleKey(102);
+    options.handleKey(27);
+    EXPECT_EQ(options.gameModeString(), "1152x864:32@85");
+
+    GameSettings taken;
+    takeSettingsFromOptions(options, taken);
+    EXPECT_EQ(taken.displayMode, "1152x864:32@85");
+    EXPECT_EQ(taken.musicTrack, 3);
+    EXPECT_FALSE(taken.autosave);
+    EXPECT_FALSE(taken.techInfo);
+}
