@@ -128,7 +128,19 @@ std::vector<std::string> CLevelGenerator::randomRoom()
         if (!freeCell(r, c)) {
             return {};
         }
-        rows[r][c] = FRIDGES[below(4)];
+        // Open towards a cell of floor, never towards a wall or another fridge.
+        const int first = below(4);
+        for (int k = 0; k < 4; ++k) {
+            const int d = (first + k) % 4;
+            const char front = rows[r + (d == 0 ? -1 : d == 2 ? 1 : 0)][c + (d == 1 ? 1 : d == 3 ? -1 : 0)];
+            if (isFloor(front) || front == '$') {
+                rows[r][c] = FRIDGES[d];
+                break;
+            }
+        }
+        if (rows[r][c] == '.') {
+            return {};
+        }
     }
     for (int i = 0; i < 2 + inner / 30; ++i) {
         int r, c;

@@ -10,6 +10,9 @@
 
 const char* const PACK_TABLE_BEGIN = "<!-- pack table: written by `levelc stats --table`, do not edit by hand -->";
 const char* const PACK_TABLE_END = "<!-- end of pack table -->";
+const char* const PACK_TABLE_HEAD =
+    "| level | title | crates | pushes | walks | walk length | positions | floor | turning crates | difficulty |\n"
+    "|---|---|---|---|---|---|---|---|---|---|\n";
 
 int difficultyOf(size_t positions, int pushes, int turningCrates)
 {
@@ -74,22 +77,26 @@ SLevelStats measureLevel(const CLevelSource& src, const SSolveLimits& limits)
     return measureSolution(src, CPushSolver(puzzle).solve(limits));
 }
 
-std::string packTable(const std::vector<SLevelStats>& levels)
+std::string packTableRow(int number, const SLevelStats& s)
 {
     std::ostringstream out;
-    out << "| level | title | crates | pushes | walks | walk length | positions | floor | turning crates | difficulty |\n"
-           "|---|---|---|---|---|---|---|---|---|---|\n";
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const SLevelStats& s = levels[i];
-        out << "| " << i + 1 << " | " << s.title << " | " << s.crates << " | ";
-        if (s.solved()) {
-            out << s.pushes << " | " << s.walks << " | " << s.walkLength << " | " << s.positions << " | "
-                << s.floorCells << " | " << s.turningCrates << " | " << s.difficulty << " |\n";
-        } else {
-            out << "no solution | | | " << s.positions << " | " << s.floorCells << " | | |\n";
-        }
+    out << "| " << number << " | " << s.title << " | " << s.crates << " | ";
+    if (s.solved()) {
+        out << s.pushes << " | " << s.walks << " | " << s.walkLength << " | " << s.positions << " | " << s.floorCells
+            << " | " << s.turningCrates << " | " << s.difficulty << " |\n";
+    } else {
+        out << "no solution | | | " << s.positions << " | " << s.floorCells << " | | |\n";
     }
     return out.str();
+}
+
+std::string packTable(const std::vector<SLevelStats>& levels)
+{
+    std::string table = PACK_TABLE_HEAD;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        table += packTableRow(static_cast<int>(i) + 1, levels[i]);
+    }
+    return table;
 }
 
 namespace {

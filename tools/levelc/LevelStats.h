@@ -37,8 +37,10 @@ SLevelStats measureLevel(const CLevelSource& src, const SSolveLimits& limits = S
 // The measures of a solution already found.
 SLevelStats measureSolution(const CLevelSource& src, const SSolveResult& solution);
 
-// The pack table: one markdown row per level, numbered from 1.
+// The pack table: a head of two lines, then one markdown row per level, numbered from 1.
 std::string packTable(const std::vector<SLevelStats>& levels);
+std::string packTableRow(int number, const SLevelStats& stats);
+extern const char* const PACK_TABLE_HEAD;
 
 // The pack table sits in a text (the level guide) between these two lines.
 extern const char* const PACK_TABLE_BEGIN;
