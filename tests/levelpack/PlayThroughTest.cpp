@@ -132,7 +132,8 @@ protected:
     {
         face(d);
         const int moves = level().moveCount;
-        driver->setFrameSeconds(0.04);
+        // Short steps into the crate: the game takes the push on first contact.
+        driver->setFrameSeconds(0.1);
         driver->hold(HELD_KEY_W, true);
         for (int i = 0; i < 100 && level().moveCount == moves; ++i) {
             driver->frame();
