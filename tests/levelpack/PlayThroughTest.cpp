@@ -166,6 +166,9 @@ TEST_P(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
     ASSERT_TRUE(CLevelCompiler::writePack(compiled, folder.file("maps"), diag));
 
     driver.reset(new FrameDriver());
+    // The play-through checks rules, not pictures: a small view draws the same scene, with the
+    // same culling, at a fraction of the software renderer's cost per frame.
+    theGame->reshape(160, 120);
     for (int i = 0; i < 2000 && !theGame->level->startMenu->menuActive; ++i) {
         driver->frame();
     }
