@@ -83,4 +83,52 @@ TEST(CommandLine, BadUsageExitsWithTwoAndSaysHow)
     }
 }
 
+TEST(CommandLine, StatsPrintsThePackTableAndWritesItIntoTheGuideOnlyWhenAllIsMeasured)
+{
+    TempDir dir;
+    dir.write("a.lvl", "title: Alpha\nmap:\n######\n#@$.<#\n#*...#\n######\n");
+    dir.write("stuck.lvl", "title: Stuck\nmap:\n######\n#$..@#\n#*..<#\n######\n");
+    const std::string guide = "# Guide\n<!-- pack table: written by `levelc stats --table`, do not edit by hand -->\n"
+                              "| old |\n<!-- end of pack table -->\nafter\n";
+    dir.write("guide.md", guide);
+    dir.write("plain.md", "# no markers\n");
+
+    const SRun table = levelc("stats --table " + dir.file("guide.md") + " " + dir.file("a.lvl"));
+    EXPECT_EQ(table.status, 0) << table.output;
+    EXPECT_NE(table.output.find("| 1 | Alpha | 1 | 2 | 0 | 0 |"), std::string::npos) << table.output;
+    const std::string written = readTextFile(dir.file("guide.md"));
+    EXPECT_NE(written.find("| 1 | Alpha | 1 | 2 | 0 | 0 |"), std::string::npos) << written;
+    EXPECT_EQ(written.find("| old |"), std::string::npos) << written;
+    EXPECT_NE(written.find("-->\nafter\n"), std::string::npos) << written;
+
+    // An unsolvable level is reported, and the guide keeps its old table.
+    dir.write("guide.md", guide);
+    const SRun stuck = levelc("stats --table " + dir.file("guide.md") + " " + dir.file("a.lvl") + " " +
+                              dir.file("stuck.lvl"));
+    EXPECT_EQ(stuck.status, 1);
+    EXPECT_NE(stuck.output.find("unsolvable"), std::string::npos) << stuck.output;
+    EXPECT_EQ(readTextFile(dir.file("guide.md")), guide);
+
+    const SRun noMarkers = levelc("stats --table " + dir.file("plain.md") + " " + dir.file("a.lvl"));
+    EXPECT_EQ(noMarkers.status, 1);
+    EXPECT_NE(noMarkers.output.find("no pack table to replace"), std::string::npos) << noMarkers.output;
+    EXPECT_EQ(readTextFile(dir.file("plain.md")), "# no markers\n");
+}
+
+TEST(CommandLine, GenerateProposesRoomsOrSaysWhyNot)
+{
+    const SRun run = levelc("generate --width 8 --height 8 --crates 2 --seed 5 --tries 40 --keep 1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("; candidate 1 (seed 5): 2 crates, "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("map:\n"), std::string::npos) << run.output;
+
+    for (const char* bad : {"generate --crates 0", "generate --width 3", "generate --seed", "generate --colour red",
+                            "generate --width 6 --height 6 --crates 8"}) {
+        SCOPED_TRACE(bad);
+        const SRun r = levelc(bad);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_FALSE(r.output.empty());
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "LevelFixtures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
@@ -47,4 +48,37 @@ std::vector<std::string> shippedPackFiles()
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+bool replays(const CPushPuzzle& p, const std::string& moves)
+{
+    SPuzzleState s = p.start;
+    for (char m : moves) {
+        const char lower = static_cast<char>(tolower(m));
+        const Direction d = lower == 'n' ? DIR_NORTH : lower == 'e' ? DIR_EAST : lower == 's' ? DIR_SOUTH : DIR_WEST;
+        const int next = p.neighbour(s.player, d);
+        if (next < 0 || p.wallBetween(s.player, d)) {
+            return false;
+        }
+        if (m == lower) {
+            if (!p.walkable(s, next)) {
+                return false;
+            }
+            s.player = next;
+        } else {
+            const PushOutcome o = p.pushOutcome(s, next, d);
+            if (!p.hasCrate(s, next) || (o != PUSH_MOVES && o != PUSH_FILLS_FRIDGE)) {
+                return false;
+            }
+            p.applyPush(s, next, d);
+        }
+    }
+    return s.crates.empty();
+}
+
+SPackSlice packSlice(int group, int groups, size_t levels)
+{
+    const size_t g = static_cast<size_t>(group);
+    const size_t n = static_cast<size_t>(groups);
+    return {g * levels / n, (g + 1) * levels / n};
 }

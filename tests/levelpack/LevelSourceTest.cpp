@@ -127,6 +127,13 @@ const SCheckCase checkCases[] = {
      "must be the last cell of its column", 2},
     {"entrance in the south wall", "#####\n#.$<#\n##E##\n", false, true, "the entrance at column 3 needs floor",
      2},
+    // Walking in from the corridor, the player would push this crate before seeing the room.
+    {"crate straight ahead of the entrance", "###E###\n#..*..#\n#..$..#\n#>....#\n#######\n", false, true,
+     "stands straight ahead of the entrance", 2},
+    {"crate behind a wall below the entrance", "###E###\n#.....#\n#.###.#\n#..$..#\n#>....#\n#######\n", false,
+     true, nullptr, 0},
+    {"crate beside the entrance's column", "###E###\n#.....#\n#...$.#\n#>....#\n#######\n", false, true, nullptr,
+     0},
 };
 
 TEST(LevelChecker, ReportsWhatTheCompilerCannotBuild)
@@ -156,8 +163,8 @@ TEST(LevelChecker, ReportsWhatTheCompilerCannotBuild)
 TEST(LevelChecker, APackNeedsAStartFirstAndDoorsAndEntrancesBetween)
 {
     std::vector<CLevelSource> pack = {sourceFromGrid("#####\n#@$<#\n##D##\n"),
-                                      sourceFromGrid("##E##\n#.$<#\n##D##\n"),
-                                      sourceFromGrid("##E##\n#.$<#\n#####\n")};
+                                      sourceFromGrid("#E###\n#.$<#\n##D##\n"),
+                                      sourceFromGrid("#E###\n#.$<#\n#####\n")};
     CDiagnostics ok;
     CLevelChecker::checkPack(pack, ok);
     EXPECT_FALSE(ok.hasErrors());

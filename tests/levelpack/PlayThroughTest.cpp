@@ -1,7 +1,8 @@
 // A play-through of the shipped pack in the real game: the solver's pushes become held keys
 // and mouse turns sent through the player's own input path, frame by frame, until each level
 // is solved and its door lets the player on to the next. This is where the grid rules of the
-// solver meet the game's collision and push code.
+// solver meet the game's collision and push code. The pack is played in slices of consecutive
+// levels, each slice a game of its own, so that ctest can run them side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,8 @@
 
 namespace {
 
+const int PLAY_SLICES = 6;
+
 std::vector<CLevelSource> shippedPack()
 {
     std::vector<CLevelSource> pack;
@@ -39,7 +42,7 @@ std::vector<CLevelSource> shippedPack()
     return pack;
 }
 
-class PlayThrough : public GLContextTest {
+class PlayThrough : public GLContextTest, public ::testing::WithParamInterface<int> {
 protected:
     TempDir folder{true};
     RecordingSoundService sound;
@@ -86,6 +89,10 @@ protected:
         return 100.0f * 0.0085f * std::sqrt(dx * dx + dz * dz);
     }
 
+    // The longest step of one frame's walk: short of the game's own cap on a step (0.45),
+    // which would cut a frame short and leave the player off the cell centre.
+    static constexpr float WALK_STEP = 0.4f;
+
     // Walks straight along the view to the point (x, z) on the view's axis; the last frame is
     // made just long enough to end on the point, so the player never steps past it into
     // something beyond.
@@ -99,7 +106,9 @@ protected:
                 arrived = true;
                 break;
             }
-            driver->setFrameSeconds(std::min(0.08, static_cast<double>(ahead / walkingSpeed())));
+            // Frames as long as a step may be without being shortened by the game, and the last
+            // one just long enough to end on the point.
+            driver->setFrameSeconds(std::min(WALK_STEP, ahead) / walkingSpeed());
             driver->hold(HELD_KEY_W, true);
             driver->frame();
         }
@@ -123,7 +132,8 @@ protected:
     {
         face(d);
         const int moves = level().moveCount;
-        driver->setFrameSeconds(0.04);
+        // Short steps into the crate: the game takes the push on first contact.
+        driver->setFrameSeconds(0.1);
         driver->hold(HELD_KEY_W, true);
         for (int i = 0; i < 100 && level().moveCount == moves; ++i) {
             driver->frame();
@@ -138,10 +148,14 @@ protected:
     }
 };
 
-TEST_F(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
+TEST_P(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
 {
-    const std::vector<CLevelSource> pack = shippedPack();
-    ASSERT_GE(pack.size(), 3u);
+    const std::vector<CLevelSource> whole = shippedPack();
+    ASSERT_GE(whole.size(), static_cast<size_t>(PLAY_SLICES));
+    // This slice's levels as a game of their own: the first starts at its entrance.
+    const SPackSlice slice = packSlice(GetParam(), PLAY_SLICES, whole.size());
+    const std::vector<CLevelSource> pack(whole.begin() + static_cast<long>(slice.first),
+                                         whole.begin() + static_cast<long>(slice.end));
     const size_t levelsPlayed = pack.size();
     CDiagnostics diag;
     CLevelChecker::checkPack(pack, diag);
@@ -152,6 +166,9 @@ TEST_F(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
     ASSERT_TRUE(CLevelCompiler::writePack(compiled, folder.file("maps"), diag));
 
     driver.reset(new FrameDriver());
+    // The play-through checks rules, not pictures: a small view draws the same scene, with the
+    // same culling, at a fraction of the software renderer's cost per frame.
+    theGame->reshape(160, 120);
     for (int i = 0; i < 2000 && !theGame->level->startMenu->menuActive; ++i) {
         driver->frame();
     }
@@ -172,12 +189,16 @@ TEST_F(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
         }
         EXPECT_EQ(crates, static_cast<int>(puzzle.start.crates.size())) << "level " << n + 1;
         EXPECT_EQ(fridges, static_cast<int>(puzzle.fridges.size())) << "level " << n + 1;
-        EXPECT_EQ(doors, n + 1 < pack.size() ? 1 : 0) << "level " << n + 1;
+        int doorsInSource = 0;
+        for (const std::string& row : pack[n].rows) {
+            doorsInSource += static_cast<int>(std::count(row.begin(), row.end(), 'D'));
+        }
+        EXPECT_EQ(doors, doorsInSource) << "level " << n + 1;
     }
 
     int pushesSoFar = 0;
     for (size_t n = 0; n < levelsPlayed; ++n) {
-        SCOPED_TRACE("level " + std::to_string(n + 1) + " \"" + pack[n].title + "\"");
+        SCOPED_TRACE("level " + std::to_string(slice.first + n + 1) + " \"" + pack[n].title + "\"");
         const CPushPuzzle puzzle = CPushPuzzle::fromSource(pack[n]);
         const SSolveResult solution = CPushSolver(puzzle).solve();
         ASSERT_EQ(solution.status, SSolveResult::SOLVED);
@@ -248,5 +269,7 @@ TEST_F(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
             << "the door did not let the player through";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, PlayThrough, ::testing::Range(0, PLAY_SLICES));
 
 }  // namespace

@@ -7,33 +7,6 @@
 
 namespace {
 
-// Replays a solution's moves on the puzzle with the push rules, checking every step.
-bool replays(const CPushPuzzle& p, const std::string& moves)
-{
-    SPuzzleState s = p.start;
-    for (char m : moves) {
-        const char lower = static_cast<char>(tolower(m));
-        const Direction d = lower == 'n' ? DIR_NORTH : lower == 'e' ? DIR_EAST : lower == 's' ? DIR_SOUTH : DIR_WEST;
-        const int next = p.neighbour(s.player, d);
-        if (next < 0 || p.wallBetween(s.player, d)) {
-            return false;
-        }
-        if (m == lower) {
-            if (!p.walkable(s, next)) {
-                return false;
-            }
-            s.player = next;
-        } else {
-            const PushOutcome o = p.pushOutcome(s, next, d);
-            if (!p.hasCrate(s, next) || (o != PUSH_MOVES && o != PUSH_FILLS_FRIDGE)) {
-                return false;
-            }
-            p.applyPush(s, next, d);
-        }
-    }
-    return s.crates.empty();
-}
-
 struct SSolvable {
     const char* name;
     const char* grid;

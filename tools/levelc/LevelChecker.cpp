@@ -8,6 +8,24 @@ std::string at(int col)
     return "column " + std::to_string(col + 1);
 }
 
+// A player comes down the corridor from the previous level holding the walk key and sees the
+// room only once inside: a crate straight ahead of the entrance, with nothing but floor between,
+// would be pushed before the player knows it is there.
+void checkEntranceLine(const CLevelSource& src, int col, int entryRow, CDiagnostics& diag)
+{
+    for (int row = entryRow + 1; row < src.height(); ++row) {
+        const CellKind k = cellKindOf(src.at(col, row));
+        if (k == CELL_CRATE) {
+            diag.error(src.file, src.lineOfRow(row), "the crate at " + at(col) +
+                       " stands straight ahead of the entrance: a player walking in would push it before the "
+                       "room is in view (move it out of the entrance's column, or put a wall or fridge between)");
+        }
+        if (k != CELL_FLOOR && k != CELL_LIGHT && k != CELL_DECOR) {
+            return;
+        }
+    }
+}
+
 struct SFound {
     int col = -1;
     int row = -1;
@@ -109,6 +127,7 @@ void CLevelChecker::checkSource(const CLevelSource& src, SPlace place, CDiagnost
     }
     if (entry.count > 0) {
         checkPassage(entry, "entrance", DIR_SOUTH);
+        checkEntranceLine(src, entry.col, entry.row, diag);
     }
     if (place.first) {
         if (start.count == 0 && entry.count == 0) {

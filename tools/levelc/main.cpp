@@ -3,11 +3,14 @@
 //   levelc compile [--out DIR] SOURCE...     the sources, in this order, as one game
 //   levelc check FILE...                     sources (.lvl) as one game, or level files (.s3d)
 //   levelc solve [--seconds N] [--positions N] SOURCE...
+//   levelc stats [--table GUIDE] SOURCE...     measures and the pack table (AuthorCommands.cpp)
+//   levelc generate [--width W] ...            proposed rooms (AuthorCommands.cpp)
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "AuthorCommands.h"
 #include "CompiledLevel.h"
 #include "Diagnostics.h"
 #include "LevelChecker.h"
@@ -26,7 +29,9 @@ int usage()
                  "  levelc check FILE...                   check level sources (.lvl) as one game, or "
                  "compiled level files (.s3d)\n"
                  "  levelc solve [--seconds N] [--positions N] SOURCE...   prove each level solvable and "
-                 "print its shortest solution\n";
+                 "print its shortest solution\n"
+                 "  levelc stats [--table GUIDE] SOURCE...   measure each level and print the pack table\n"
+                 "  levelc generate [--width W] [--height H] [--crates N] [--seed S]   propose solvable rooms\n";
     return 2;
 }
 
@@ -198,6 +203,12 @@ int main(int argc, char** argv)
     }
     if (command == "solve") {
         return solveCommand(args);
+    }
+    if (command == "stats") {
+        return statsCommand(args);
+    }
+    if (command == "generate") {
+        return generateCommand(args);
     }
     std::cerr << "levelc: unknown command \"" << command << "\"\n";
     return usage();
