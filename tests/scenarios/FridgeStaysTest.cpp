@@ -1,5 +1,5 @@
 // A crate pushed into a fridge of the shipped level 1, driven frame by frame through the real
-// keys: the fridge is drawn in every frame of the crate's way. In each frame the world is
+// keys (the player is placed behind the crate for each of its two lines of pushes): the fridge is drawn in every frame of the crate's way. In each frame the world is
 // also drawn without culling (the pictures must agree), without the crate (the fridge shows)
 // and from beside the fridge with and without it (the fridge shows there beside the crate).
 // From where the player pushes, the lifted crate is nearer than the fridge and wider in
@@ -61,6 +61,16 @@ protected:
         return nullptr;
     }
 
+    // Stands the player one and a half cells behind the crate, facing along (dx, dz).
+    void placePlayerBehind(const CObject& crate, float dx, float dz) {
+        CPlayer& player = *theGame->player;
+        player.eye->x = crate.pos[0] - 1.5f * dx;
+        player.eye->z = crate.pos[2] - 1.5f * dz;
+        player.centre->x = player.eye->x + dx;
+        player.centre->y = player.eye->y;
+        player.centre->z = player.eye->z + dz;
+    }
+
     // A picture of the world with the object lifted far out of the way (or none).
     std::vector<unsigned char> picture(const Camera& camera, bool culled, CObject* without) {
         float saved[2] = {0.0f, 0.0f};
@@ -85,7 +95,16 @@ TEST_F(FridgeStaysTest, TheFridgeIsDrawnInEveryFrameOfACratesWayIntoIt) {
     CObject* fridge = first(KIND_FRIDGE);
     ASSERT_TRUE(crate && fridge);
 
-    // Walk into the crate twice: the second push takes it into the fridge.
+    // Level 1's crate first goes one cell east to line up with the fridge; then walking into
+    // it from the south twice takes it into the fridge.
+    placePlayerBehind(*crate, 1.0f, 0.0f);
+    driver->hold(HELD_KEY_W, true);
+    for (int i = 0; i < 400 && !crate->moving; ++i) driver->frame();
+    driver->hold(HELD_KEY_W, false);
+    ASSERT_TRUE(crate->moving) << "the crate was never pushed east";
+    for (int i = 0; i < 100 && crate->moving; ++i) driver->frame();
+    ASSERT_NEAR(crate->pos[0], fridge->pos[0], 0.01f) << "the crate is not in line with the fridge";
+    placePlayerBehind(*crate, 0.0f, -1.0f);
     driver->hold(HELD_KEY_W, true);
     for (int i = 0; i < 400 && !(crate->moving && crate->target >= 0); ++i) driver->frame();
     driver->hold(HELD_KEY_W, false);
