@@ -11,6 +11,7 @@
 #include "LoadSaveScreen.h"
 #include "Multitexture.h"
 #include "OptionsScreen.h"
+#include "PlayKeys.h"
 #include "Player.h"
 #include "Sound.h"
 #include "StartMenu.h"
@@ -123,6 +124,8 @@ void CGame::keyboard(unsigned char key, int, int)
         break;
     }
     case STATE_PLAYING:
+        if (handlePlayKey(*this, key))
+            break;
         if (key == KEY_ESCAPE)
             leavePlay(*this);
         break;
@@ -207,6 +210,8 @@ void CGame::special(int key, int, int)
         level->gameMenu->handleKey(static_cast<unsigned char>(key));
         break;
     case STATE_PLAYING:
+        if (handlePlaySpecialKey(*this, key))
+            break;
         switch (key) {
         case GLUT_KEY_F2:
             level->computeLightMaps();

@@ -12,6 +12,9 @@
 #include "OptionsScreen.h"
 #include "StartMenu.h"
 #include "TextureManager.h"
+#include "LevelPuzzle.h"
+#include "PlayNotes.h"
+#include "UndoHistory.h"
 
 namespace {
 
@@ -73,6 +76,9 @@ CLevel::CLevel()
       loadSaveScreen(nullptr), hud(nullptr), creditsScreen(nullptr), moveCount(0),
       levelStartTime(0), playerStart{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
       textureManager(nullptr) {
+    undoHistory.reset(new CUndoHistory());
+    playNotes.reset(new CPlayNotes());
+    deadEndWatch.reset(new CDeadEndWatch());
     textureManager = new CTextureManager();
 
     int t[INTERFACE_TEXTURE_COUNT];

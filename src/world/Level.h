@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <vector>
 
 class CObject;
@@ -17,6 +18,9 @@ class CLoadSaveScreen;
 class CHud;
 class CCreditsScreen;
 class CLevelFileReader;
+class CUndoHistory;
+class CDeadEndWatch;
+class CPlayNotes;
 
 class CLevel {
 public:
@@ -53,6 +57,31 @@ public:
     void render(CPlayer* player, float* lightPosition, int state, bool noGameStarted, float fps,
                 bool multitextureEnabled, bool lightmapsEnabled);
     void computeLightMaps();
+
+    // Taking pushes back and restarting the current level (LevelUndo.cpp). Solving a level,
+    // a new game and a load end the history.
+    std::unique_ptr<CUndoHistory> undoHistory;
+    // Tries the push of a crate the player walks into; an accepted push is recorded.
+    bool pushRecorded(CObject* crate, CPlayer* player);
+    // Takes back the latest push or restart of the current level; false when there is none.
+    bool undoPush(CPlayer* player);
+    // Puts the current level's crates, fridges and doors back as its file places them and
+    // the player at the level's start; can itself be taken back.
+    void restartLevel(CPlayer* player);
+    // Pushes made in the current level.
+    int levelMoveCount() const;
+    // Starts a fresh history when the current level is no longer the one it belongs to.
+    void followLevel();
+    // A new history for the world as it now stands (after loading levels or a save).
+    void resetHistory(bool filesJustLoaded);
+
+    // The notes of play over the scene: pushes of the level, key hint, dead-end warning, and
+    // the F1 panel of keys (LevelPlayNotes.cpp).
+    std::unique_ptr<CPlayNotes> playNotes;
+    std::unique_ptr<CDeadEndWatch> deadEndWatch;
+    // The current level can no longer be solved (worked out again when its crates change).
+    bool currentLevelIsDeadEnd();
+    void drawPlayNotes();
 
     // Level-file reading. The lines, headers and records are read by CLevelFileReader
     // (src/level/LevelFileReader.cpp), which needs no GL; loading them (LevelLoader.cpp)

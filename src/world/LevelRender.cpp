@@ -91,6 +91,8 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
         hud->drawHud(textureManager, optionsScreen->showTechInfo, levelStartTime, moveCount, currentLevel,
                      multitextureEnabled, lightmapsEnabled, player->occlusionOn, optionsScreen->autosave,
                      fps);
+    if (state == STATE_PLAYING)
+        drawPlayNotes();
 }
 
 // The screens of the current state; dialogues opened from a menu are drawn over that menu.

@@ -25,6 +25,7 @@ void CLevel::newGame() {
     moveCount = 0;
     levelStartTime = time(nullptr);
     loadLevels();
+    resetHistory(true);
 }
 
 namespace {
@@ -199,5 +200,6 @@ bool CLevel::load(CPlayer* player, const char* path) {
         }
     }
     fclose(handle);
+    resetHistory(false);
     return complete;
 }
