@@ -8,11 +8,13 @@
 #include "GameMenu.h"
 #include "HighScoreScreen.h"
 #include "Level.h"
+#include "LevelSelectScreen.h"
 #include "LoadSaveScreen.h"
 #include "Multitexture.h"
 #include "OptionsScreen.h"
 #include "PlayKeys.h"
 #include "Player.h"
+#include "Progress.h"
 #include "Sound.h"
 #include "StartMenu.h"
 
@@ -49,6 +51,22 @@ static void startGame(CGame& game)
     game.state = STATE_PLAYING;
 }
 
+// A game from the level list: the world from the level files, the levels before the chosen
+// one solved, the player at its start.
+static void startGameAtLevel(CGame& game, int levelNumber)
+{
+    glEnable(GL_LIGHTING);
+    game.level->newGameAtLevel(levelNumber);
+    float s[9];
+    game.level->levelStartView(game.level->currentLevel, s);
+    CPlayer* fresh = new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
+    delete game.player;
+    game.player = fresh;
+    game.noGameStarted = false;
+    soundCommand("play mynin repeat");
+    game.state = STATE_PLAYING;
+}
+
 static void resumePlay(CGame& game)
 {
     glEnable(GL_LIGHTING);
@@ -61,7 +79,8 @@ static void leavePlay(CGame& game)
     glDisable(GL_LIGHTING);
     CLevel* level = game.level;
     double playedSeconds = std::difftime(std::time(nullptr), level->levelStartTime);
-    if (level->currentLevel > 1 &&
+    // A game started from the level list skipped levels: it does not enter the list.
+    if (level->currentLevel > 1 && !level->startedFromList &&
         level->highScoreScreen->qualifies(level->currentLevel - 1, level->moveCount,
                                           static_cast<int>(playedSeconds))) {
         level->highScoreScreen->nameEntry = true;
@@ -91,7 +110,18 @@ void CGame::keyboard(unsigned char key, int, int)
         } else if (state == STATE_PLAYING) {
             noGameStarted = false;
             startGame(*this);
+        } else if (state == STATE_LEVEL_SELECT) {
+            level->progress->read();
+            level->levelSelectScreen->refresh(*level->progress);
         }
+        break;
+    }
+    case STATE_LEVEL_SELECT: {
+        const int chosen = level->levelSelectScreen->handleKey(key);
+        if (chosen == LEVEL_SELECT_BACK)
+            state = STATE_START_MENU;
+        else if (chosen > 0)
+            startGameAtLevel(*this, chosen);
         break;
     }
     case STATE_OPTIONS: {
@@ -208,6 +238,10 @@ void CGame::special(int key, int, int)
         break;
     case STATE_GAME_MENU:
         level->gameMenu->handleKey(static_cast<unsigned char>(key));
+        break;
+    case STATE_LEVEL_SELECT:
+        if (key == GLUT_KEY_UP || key == GLUT_KEY_DOWN)
+            level->levelSelectScreen->handleKey(static_cast<unsigned char>(key));
         break;
     case STATE_PLAYING:
         if (handlePlaySpecialKey(*this, key))

@@ -21,6 +21,8 @@ class CLevelFileReader;
 class CUndoHistory;
 class CDeadEndWatch;
 class CPlayNotes;
+class CProgress;
+class CLevelSelectScreen;
 
 class CLevel {
 public:
@@ -74,6 +76,18 @@ public:
     void followLevel();
     // A new history for the world as it now stands (after loading levels or a save).
     void resetHistory(bool filesJustLoaded);
+    // Eye, look-at point and up vector where a level starts (level 1: the player record; a
+    // later level: its entrance, looking into the room).
+    void levelStartView(int levelNumber, float view[9]) const;
+
+    // The levels reached and the best results per level (progress.lst), and games started
+    // from the level list (LevelStart.cpp), which do not enter the high-score list.
+    std::unique_ptr<CProgress> progress;
+    bool startedFromList = false;
+    std::unique_ptr<CLevelSelectScreen> levelSelectScreen;
+    // A new game that begins at the start of a level: the levels before it solved and their
+    // doors open, the counters at 0.
+    void newGameAtLevel(int levelNumber);
 
     // The notes of play over the scene: pushes of the level, key hint, dead-end warning, and
     // the F1 panel of keys (LevelPlayNotes.cpp).

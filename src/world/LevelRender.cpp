@@ -10,6 +10,7 @@
 #include "HighScoreScreen.h"
 #include "Hud.h"
 #include "Level.h"
+#include "LevelSelectScreen.h"
 #include "ModelColour.h"
 #include "LoadSaveScreen.h"
 #include "Object.h"
@@ -119,6 +120,10 @@ void CLevel::drawScreens(CPlayer* player, float* lightPosition, int state, bool 
         break;
     case STATE_GAME_MENU:
         first = gameMenu;
+        break;
+    case STATE_LEVEL_SELECT:
+        first = startMenu;
+        second = levelSelectScreen.get();
         break;
     case STATE_ENTER_NAME:
         first = highScoreScreen;

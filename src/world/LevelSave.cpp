@@ -23,6 +23,7 @@ void CLevel::newGame() {
     lights.clear();
     currentLevel = 1;
     moveCount = 0;
+    startedFromList = false;
     levelStartTime = time(nullptr);
     loadLevels();
     resetHistory(true);

@@ -2,11 +2,13 @@
 // world as it stood before it; U takes the latest one back, R puts the level back as its
 // file places it (and is itself recorded, so U undoes a restart).
 #include <cmath>
+#include <ctime>
 
 #include "DoriZor.h"
 #include "Level.h"
 #include "LevelNotes.h"
 #include "Player.h"
+#include "Progress.h"
 #include "UndoHistory.h"
 
 namespace {
@@ -39,13 +41,28 @@ void stepBackFrom(const CDoriZor& crate, SWorldSnapshot& s) {
 
 }  // namespace
 
+namespace {
+int playedSeconds(time_t levelStartTime) {
+    return static_cast<int>(std::difftime(std::time(nullptr), levelStartTime));
+}
+}  // namespace
+
 void CLevel::resetHistory(bool filesJustLoaded) {
     if (filesJustLoaded) undoHistory->filePlacement = CUndoHistory::capture(*this, nullptr);
-    undoHistory->beginLevel(currentLevel, moveCount);
+    // After the level files the level is played from its start; after a save it is not.
+    undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), filesJustLoaded);
 }
 
 void CLevel::followLevel() {
-    if (undoHistory->level() != currentLevel) undoHistory->beginLevel(currentLevel, moveCount);
+    const int previous = undoHistory->level();
+    if (previous == currentLevel) return;
+    // The level before was solved: its moves and time may be a best, and the next level is open.
+    if (currentLevel == previous + 1 && undoHistory->levelCountsComplete() && previous >= 1) {
+        progress->levelSolved(previous, moveCount - undoHistory->movesBeforeLevel(),
+                              playedSeconds(levelStartTime) - undoHistory->secondsBeforeLevel(), levelCount);
+        progress->write();
+    }
+    undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), currentLevel == previous + 1);
 }
 
 int CLevel::levelMoveCount() const {
@@ -93,22 +110,28 @@ void CLevel::restartLevel(CPlayer* player) {
     }
     start.moveCount = undoHistory->movesBeforeLevel();
 
-    // The first level starts where its player record says; a later one at its entrance,
-    // looking into the room (south), with the first level's eye height and downward look.
+    float view[9];
+    levelStartView(currentLevel, view);
     for (int i = 0; i < 3; ++i) {
-        start.eye[i] = playerStart[i];
-        start.centre[i] = playerStart[3 + i];
-    }
-    SLevelNotes notes;
-    if (currentLevel > 1 && readLevelNotes(currentLevel, notes) && notes.hasStart) {
-        float reach = std::hypot(playerStart[3] - playerStart[0], playerStart[5] - playerStart[2]);
-        if (reach < 0.5f) reach = 3.0f;
-        start.eye[0] = notes.startX;
-        start.eye[2] = notes.startZ;
-        start.centre[0] = notes.startX;
-        start.centre[2] = notes.startZ + reach;
+        start.eye[i] = view[i];
+        start.centre[i] = view[3 + i];
     }
 
     undoHistory->record(now);
     CUndoHistory::restore(*this, player, start);
+}
+
+void CLevel::levelStartView(int levelNumber, float view[9]) const {
+    // The first level starts where its player record says; a later one at its entrance,
+    // looking into the room (south), with the first level's eye height and downward look.
+    for (int i = 0; i < 9; ++i) view[i] = playerStart[i];
+    SLevelNotes notes;
+    if (levelNumber > 1 && readLevelNotes(levelNumber, notes) && notes.hasStart) {
+        float reach = std::hypot(playerStart[3] - playerStart[0], playerStart[5] - playerStart[2]);
+        if (reach < 0.5f) reach = 3.0f;
+        view[0] = notes.startX;
+        view[2] = notes.startZ;
+        view[3] = notes.startX;
+        view[5] = notes.startZ + reach;
+    }
 }

@@ -63,10 +63,12 @@ void CUndoHistory::restore(CLevel& level, CPlayer* player, const SWorldSnapshot&
     }
 }
 
-void CUndoHistory::beginLevel(int level, int moveCount) {
+void CUndoHistory::beginLevel(int level, int moveCount, int playedSeconds, bool countsComplete) {
     steps.clear();
     currentLevel = level;
     movesBefore = moveCount;
+    secondsBefore = playedSeconds;
+    complete = countsComplete;
 }
 
 SWorldSnapshot CUndoHistory::takeLatest() {

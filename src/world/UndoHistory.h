@@ -30,10 +30,14 @@ public:
     // given, the eye and view.
     static void restore(CLevel& level, CPlayer* player, const SWorldSnapshot& snapshot);
 
-    // Starts the history of a level: nothing to take back yet, moveCount moves made before it.
-    void beginLevel(int level, int moveCount);
+    // Starts the history of a level: nothing to take back yet, moveCount moves and
+    // playedSeconds of play before it; countsComplete when the level is played from its start
+    // in this game (not from a save), so that its moves and time may count as a best.
+    void beginLevel(int level, int moveCount, int playedSeconds = 0, bool countsComplete = false);
     int level() const { return currentLevel; }
     int movesBeforeLevel() const { return movesBefore; }
+    int secondsBeforeLevel() const { return secondsBefore; }
+    bool levelCountsComplete() const { return complete; }
 
     void record(const SWorldSnapshot& before) { steps.push_back(before); }
     bool empty() const { return steps.empty(); }
@@ -48,4 +52,6 @@ private:
     std::vector<SWorldSnapshot> steps;
     int currentLevel = 0;
     int movesBefore = 0;
+    int secondsBefore = 0;
+    bool complete = false;
 };

@@ -189,7 +189,7 @@ TEST_F(LevelTextureTest, NamesAreCachedExactlyAsWritten)
     testing::internal::GetCapturedStderr();
     CTextureManager& manager = *level.textureManager;
 
-    EXPECT_EQ(first, 37u);
+    EXPECT_EQ(first, 38u);
     EXPECT_EQ(again, first);
     EXPECT_NE(upper, first);
     EXPECT_NE(backslash, first);
@@ -234,10 +234,11 @@ TEST_F(LevelTextureTest, InterfaceTexturesHoldTheFirstIndexes)
         {"textures/no0.tga", 19},
         {"textures/no9.tga", 28},
         {"textures/credits_web.tga", 36},
+        {"textures/levels.tga", 37},
     };
     for (const Case& c : cases)
         EXPECT_EQ(level.loadTexture(c.name), c.index) << c.name;
-    EXPECT_EQ(level.textureManager->count(), 37);  // asked again, nothing new is loaded
+    EXPECT_EQ(level.textureManager->count(), 38);  // asked again, nothing new is loaded
     EXPECT_EQ(level.levelDoneTexture, 0);
 }
 

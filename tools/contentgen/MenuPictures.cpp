@@ -21,7 +21,7 @@ const Label LABELS[] = {
     {"not_yet.tga", "Not yet", false},      {"resolution.tga", "Resolution", true},
     {"color.tga", "Colour depth", true},    {"refresh.tga", "Refresh rate", true},
     {"music.tga", "Music", true},           {"autosave.tga", "Autosave", true},
-    {"tech_info.tga", "Tech info", true},
+    {"tech_info.tga", "Tech info", true},   {"levels.tga", "Levels", false},
 };
 
 void makeLabel(PictureSet& set, const Label& label) {
