@@ -87,7 +87,7 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
 
     glEnable(GL_TEXTURE_2D);
     glColor3ub(255, 255, 255);
-    drawPicture(textures, titleTexture, 275, 140, 525, 165);
+    drawPicture(textures, titleTexture, 352, 140, 602, 165);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     endOverlay();

@@ -23,7 +23,8 @@ struct EntryBox {
     int top;
     int bottom;
 };
-const EntryBox ENTRY_BOXES[ENTRY_COUNT] = {{150, 175}, {190, 215}, {230, 255}, {270, 295}, {310, 335}, {495, 520}};
+// The first five stand on the blackboard of the background picture, Exit below it.
+const EntryBox ENTRY_BOXES[ENTRY_COUNT] = {{150, 175}, {181, 206}, {212, 237}, {243, 268}, {274, 299}, {495, 520}};
 }  // namespace
 
 CStartMenu::CStartMenu(int loading, int title, int exitPicture, int newGame, int loadGame,
