@@ -13,7 +13,9 @@
 #include "DoriZor.h"
 #include "Fridge.h"
 #include "GameState.h"
+#include "LevelSelectScreen.h"
 #include "PlayNotes.h"
+#include "Progress.h"
 #include "ScenarioFixture.h"
 #include "UndoHistory.h"
 
@@ -212,6 +214,70 @@ TEST_F(UndoRestartTest, F1ShowsTheKeysUntilAnyKey) {
     driver->special(GLUT_KEY_F7);
     EXPECT_FALSE(level().playNotes->keysShown);
     EXPECT_EQ(theGame->state, STATE_PLAYING);
+}
+
+}  // namespace
+
+namespace {
+
+// The level list: after level 1 is solved it lists levels 1 and 2; level 2 started from it
+// begins at its entrance with level 1 solved and the counters at 0, plays to its door, and
+// its result goes into the progress file but not into the high-score list.
+TEST_F(UndoRestartTest, ALevelStartedFromTheListPlaysToItsDoor) {
+    writeLevel(1, "// Cold Crates level 1: Warm Up\n" + room("box:0:1\n1 0 3\nfridge:0:1\n1.5 0.79 2.5 0\n"
+                                                          "door:0:1\n2 0 6 0 -90\n"));
+    // Level 2 lies at z 10..16 like the room above, shifted; its entrance note at (1.5, 10.5)
+    // looks south, so its crate on (1, 12) and fridge on (1, 14) open north lie straight ahead.
+    writeLevel(2, "// Cold Crates level 2: Second Room\n// start 1.5 10.5\n"
+                  "floor:0:1\n0 0 10 0 0 16 4 0 16 4 0 10\n"
+                  "wall:0:4\n0 0 10 4 0 10 4 2 10 0 2 10\n4 0 16 0 0 16 0 2 16 4 2 16\n"
+                  "0 0 16 0 0 10 0 2 10 0 2 16\n4 0 10 4 0 16 4 2 16 4 2 10\n"
+                  "box:0:1\n1 0 12\nfridge:0:1\n1.5 0.79 14.5 180\n");
+    startGame();
+    walkUntilMoves(1);
+    driver->frames(2);
+    ASSERT_EQ(level().currentLevel, 2);
+    driver->key(27);
+    driver.reset();
+
+    driver.reset(new FrameDriver());
+    for (int i = 0; i < 2000 && !level().startMenu->menuActive; ++i) driver->frame();
+    level().startMenu->highlight = 4;
+    driver->key('\r');
+    ASSERT_EQ(theGame->state, STATE_LEVEL_SELECT);
+    CLevelSelectScreen& list = *level().levelSelectScreen;
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[0].title, "Warm Up");
+    EXPECT_EQ(list.rows[0].bestMoves, 1);
+    EXPECT_EQ(list.rows[1].title, "Second Room");
+    EXPECT_EQ(list.rows[1].bestMoves, -1);
+    EXPECT_EQ(list.highlight, 1);
+    driver->frame();
+
+    driver->key('\r');
+    ASSERT_EQ(theGame->state, STATE_PLAYING);
+    EXPECT_EQ(level().currentLevel, 2);
+    EXPECT_EQ(level().moveCount, 0);
+    EXPECT_FLOAT_EQ(player().eye->x, 1.5f);
+    EXPECT_FLOAT_EQ(player().eye->z, 10.5f);
+    EXPECT_TRUE(objectOfKind<CDoriZor>(KIND_BOX, 1)->satisfied) << "level 1 is solved";
+    EXPECT_TRUE(objectOfKind<CFridge>(KIND_FRIDGE, 1)->satisfied);
+    EXPECT_TRUE(objectOfKind<CDoriZor>(KIND_DOOR, 1)->satisfied) << "and its door unlocked";
+    driver->frame();
+    EXPECT_EQ(level().currentLevel, 2) << "the stored crates of level 1 do not solve level 2";
+
+    sound.clear();
+    driver->hold(HELD_KEY_W, true);
+    ASSERT_TRUE(framesUntil([&] { return level().currentLevel == 3; }, 400)) << "level 2 was never solved";
+    driver->hold(HELD_KEY_W, false);
+    EXPECT_EQ(level().moveCount, 2);
+    driver->frame();
+    CProgress saved;
+    saved.read();
+    EXPECT_EQ(saved.bests[2].moves, 2);
+
+    driver->key(27);
+    EXPECT_EQ(theGame->state, STATE_GAME_MENU) << "a game from the list enters no high score";
 }
 
 }  // namespace
