@@ -89,6 +89,12 @@ static void leavePlay(CGame& game)
         game.state = STATE_GAME_MENU;
     }
     game.noGameStarted = false;
+    // After the last level: name entry if the result ranks, the high scores, then the start menu.
+    if (level->gameFinished()) {
+        if (game.state != STATE_ENTER_NAME)
+            game.state = STATE_HIGHSCORES;
+        game.noGameStarted = true;
+    }
     soundCommand("pause mynin");
     if (game.player->wireframeOn) {
         glDisable(GL_POLYGON_OFFSET_LINE);
@@ -156,7 +162,7 @@ void CGame::keyboard(unsigned char key, int, int)
     case STATE_PLAYING:
         if (handlePlayKey(*this, key))
             break;
-        if (key == KEY_ESCAPE)
+        if (key == KEY_ESCAPE || (key == '\r' && level->gameFinished()))
             leavePlay(*this);
         break;
     case STATE_GAME_MENU: {
@@ -192,7 +198,7 @@ void CGame::keyboard(unsigned char key, int, int)
     }
     case STATE_ENTER_NAME:
         state = menuOfOrigin(level->highScoreScreen->handleKey(key, true), noGameStarted);
-        if (state == STATE_GAME_MENU && level->highScoreScreen->nameConfirmed) {
+        if ((state == STATE_GAME_MENU || state == STATE_START_MENU) && level->highScoreScreen->nameConfirmed) {
             level->highScoreScreen->nameConfirmed = false;
             state = STATE_HIGHSCORES;
         }

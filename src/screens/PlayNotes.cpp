@@ -56,7 +56,9 @@ void CPlayNotes::drawNotes(const SInPlay& play) {
     glColor3ub(255, 255, 255);
     drawText(FONT, 234, 510, levelMoves);
 
-    if (play.deadEnd) {
+    if (play.finished) {
+        drawFinish(play);
+    } else if (play.deadEnd) {
         drawPanel(170, 60, 630, 112);
         glColor3ub(255, 190, 60);
         drawText(FONT, 400 - textWidth(DEAD_END_LINES[0]) / 2, 82, DEAD_END_LINES[0]);
@@ -64,7 +66,7 @@ void CPlayNotes::drawNotes(const SInPlay& play) {
         drawText(FONT, 400 - textWidth(DEAD_END_LINES[1]) / 2, 102, DEAD_END_LINES[1]);
     }
 
-    if (play.showHint && !keysShown) {
+    if (play.showHint && !keysShown && !play.finished) {
         drawPanel(400 - textWidth(HINT) / 2 - 16, 470, 400 + textWidth(HINT) / 2 + 16, 494);
         glColor3ub(255, 255, 255);
         drawText(FONT, 400 - textWidth(HINT) / 2, 487, HINT);
@@ -94,4 +96,27 @@ void CPlayNotes::drawNotes(const SInPlay& play) {
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     endOverlay();
+}
+
+void CPlayNotes::drawFinish(const SInPlay& play) {
+    const int perColumn = 10;
+    const int rowsShown = play.levelsCounted < perColumn ? play.levelsCounted : perColumn;
+    const int top = 110, bottom = top + 150 + rowsShown * 20;
+    drawPanel(170, top, 630, bottom);
+    glColor3ub(255, 210, 120);
+    const char* heading = "Every level done!";
+    drawText(FONT, 400 - textWidth(heading) / 2, top + 30, heading);
+    char line[80];
+    std::snprintf(line, sizeof line, "Time %02d:%02d:%02d      Moves %d", play.totalSeconds / 3600,
+                  play.totalSeconds / 60 % 60, play.totalSeconds % 60, play.totalMoves);
+    glColor3ub(255, 255, 255);
+    drawText(FONT, 400 - textWidth(line) / 2, top + 60, line);
+    glColor3ub(200, 200, 200);
+    for (int i = 0; i < play.levelsCounted && i < 3 * perColumn; ++i) {
+        std::snprintf(line, sizeof line, "Level %02d: %d", i + 1, play.movesByLevel[i]);
+        drawText(FONT, 200 + (i / perColumn) * 145, top + 95 + (i % perColumn) * 20, line);
+    }
+    glColor3ub(150, 150, 150);
+    const char* next = "Enter: on to the high scores";
+    drawText(FONT, 400 - textWidth(next) / 2, bottom - 14, next);
 }

@@ -13,8 +13,14 @@ public:
         int levelMoves;      // pushes in the current level
         bool showHint;       // the short key hint at the bottom
         bool deadEnd;        // the current level can no longer be solved
+        bool finished;       // every level solved: the finish panel
+        int totalSeconds;
+        int totalMoves;
+        const int* movesByLevel;  // moves of level 1, 2, ...
+        int levelsCounted;
     };
     void drawNotes(const SInPlay& play);
+    void drawFinish(const SInPlay& play);
 
     // The lines of the F1 panel: key, then what it does.
     static const char* const KEY_LINES[][2];

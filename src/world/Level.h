@@ -85,6 +85,12 @@ public:
     std::unique_ptr<CProgress> progress;
     bool startedFromList = false;
     std::unique_ptr<CLevelSelectScreen> levelSelectScreen;
+
+    // The end of a game: every level solved. The clock stops at finishSeconds and the finish
+    // panel shows the totals and the moves of each level (movesByLevel[0] is level 1).
+    bool gameFinished() const { return levelCount > 0 && currentLevel > levelCount; }
+    std::vector<int> movesByLevel;
+    int finishSeconds = -1;
     // A new game that begins at the start of a level: the levels before it solved and their
     // doors open, the counters at 0.
     void newGameAtLevel(int levelNumber);

@@ -20,5 +20,10 @@ void CLevel::drawPlayNotes() {
     play.levelMoves = levelMoveCount();
     play.showHint = currentLevel == 1 && std::difftime(std::time(nullptr), levelStartTime) < HINT_SECONDS;
     play.deadEnd = currentLevelIsDeadEnd();
+    play.finished = gameFinished();
+    play.totalSeconds = static_cast<int>(std::difftime(std::time(nullptr), levelStartTime));
+    play.totalMoves = moveCount;
+    play.movesByLevel = movesByLevel.data();
+    play.levelsCounted = static_cast<int>(movesByLevel.size());
     playNotes->drawNotes(play);
 }

@@ -49,13 +49,22 @@ int playedSeconds(time_t levelStartTime) {
 
 void CLevel::resetHistory(bool filesJustLoaded) {
     if (filesJustLoaded) undoHistory->filePlacement = CUndoHistory::capture(*this, nullptr);
+    movesByLevel.clear();
+    finishSeconds = -1;
     // After the level files the level is played from its start; after a save it is not.
     undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), filesJustLoaded);
 }
 
 void CLevel::followLevel() {
+    // After the last level the clock stands still.
+    if (finishSeconds >= 0 && gameFinished()) levelStartTime = std::time(nullptr) - finishSeconds;
     const int previous = undoHistory->level();
     if (previous == currentLevel) return;
+    if (currentLevel == previous + 1 && previous >= 1) {
+        if (static_cast<int>(movesByLevel.size()) < previous) movesByLevel.resize(previous, 0);
+        movesByLevel[previous - 1] = moveCount - undoHistory->movesBeforeLevel();
+        if (gameFinished()) finishSeconds = playedSeconds(levelStartTime);
+    }
     // The level before was solved: its moves and time may be a best, and the next level is open.
     if (currentLevel == previous + 1 && undoHistory->levelCountsComplete() && previous >= 1) {
         progress->levelSolved(previous, moveCount - undoHistory->movesBeforeLevel(),

@@ -276,8 +276,20 @@ TEST_F(UndoRestartTest, ALevelStartedFromTheListPlaysToItsDoor) {
     saved.read();
     EXPECT_EQ(saved.bests[2].moves, 2);
 
-    driver->key(27);
-    EXPECT_EQ(theGame->state, STATE_GAME_MENU) << "a game from the list enters no high score";
+    // Level 2 was the last: the finish panel, the clock stands still, and Enter goes on to
+    // the high scores (no name entry for a game from the list), then to the start menu.
+    EXPECT_TRUE(level().gameFinished());
+    EXPECT_EQ(level().movesByLevel, (std::vector<int>{0, 2}));
+    const time_t stoppedAt = level().levelStartTime;
+    driver->advanceSeconds(3.0);
+    driver->frames(2);
+    EXPECT_EQ(level().finishSeconds, static_cast<int>(std::difftime(std::time(nullptr), level().levelStartTime)));
+    EXPECT_NE(level().levelStartTime, stoppedAt - 100);
+    driver->key('\r');
+    EXPECT_EQ(theGame->state, STATE_HIGHSCORES) << "a game from the list enters no high score";
+    driver->frame();
+    driver->key('\r');
+    EXPECT_EQ(theGame->state, STATE_START_MENU);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(LevelTextureTest, NamesAreCachedExactlyAsWritten)
     dir.write("textures/a.tga", asString(targa(header(3, 1, 1, 8), {10})));
     dir.write("textures/A.tga", asString(targa(header(3, 1, 1, 8), {20})));
     testing::internal::CaptureStderr();
-    CLevel level;  // the interface textures are missing here: 37 empty entries
+    CLevel level;  // the interface textures are missing here: 38 empty entries
     unsigned first = level.loadTexture("textures/a.tga");
     unsigned again = level.loadTexture("textures/a.tga");
     unsigned upper = level.loadTexture("textures/A.tga");
@@ -194,8 +194,8 @@ TEST_F(LevelTextureTest, NamesAreCachedExactlyAsWritten)
     EXPECT_NE(upper, first);
     EXPECT_NE(backslash, first);
     EXPECT_NE(backslash, upper);
-    EXPECT_EQ(manager.count(), 40);
-    EXPECT_EQ(level.textureNames.size(), 40u);
+    EXPECT_EQ(manager.count(), 41);
+    EXPECT_EQ(level.textureNames.size(), 41u);
     EXPECT_EQ(readBack(manager.entry(first).glName, GL_LUMINANCE, 1).pixels, Bytes{10});
     EXPECT_EQ(readBack(manager.entry(upper).glName, GL_LUMINANCE, 1).pixels, Bytes{20});
     // The same file under a second name is a second GL texture.
