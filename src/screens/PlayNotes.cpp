@@ -49,12 +49,14 @@ void CPlayNotes::drawNotes(const SInPlay& play) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     // The pushes of this level, just above the moves of the HUD.
-    char levelMoves[32];
-    std::snprintf(levelMoves, sizeof levelMoves, "this level: %d", play.levelMoves);
-    glColor4ub(64, 0, 0, 180);
-    drawFilledRect(228, 496, 340, 514);
-    glColor3ub(255, 255, 255);
-    drawText(FONT, 234, 510, levelMoves);
+    if (!play.finished) {
+        char levelMoves[32];
+        std::snprintf(levelMoves, sizeof levelMoves, "this level: %d", play.levelMoves);
+        glColor4ub(64, 0, 0, 180);
+        drawFilledRect(228, 496, 340, 514);
+        glColor3ub(255, 255, 255);
+        drawText(FONT, 234, 510, levelMoves);
+    }
 
     if (play.finished) {
         drawFinish(play);

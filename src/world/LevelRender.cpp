@@ -72,7 +72,9 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     // object is followed by a refresh too, for whatever the screens of the last frame left.
     // Floor tiles and walls set no colour, so a refresh after them would change nothing; it
     // would only break Mesa's batching of their quads into one draw.
-    for (size_t i = 0; i < objects.size(); ++i) {
+    // Behind the start menu no game is shown, also not a finished one.
+    const bool showWorld = !(noGameStarted && state != STATE_PLAYING);
+    for (size_t i = 0; showWorld && i < objects.size(); ++i) {
         CObject* o = objects[i];
         o->draw(player, textureManager, lightPosition);
         if (i == 0 || (o->kind != KIND_FLOOR && o->kind != KIND_WALL))
@@ -89,7 +91,8 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     drawLevelDone(player);
 
     if (state == STATE_PLAYING)
-        hud->drawHud(textureManager, optionsScreen->showTechInfo, levelStartTime, moveCount, currentLevel,
+        hud->drawHud(textureManager, optionsScreen->showTechInfo, levelStartTime, moveCount,
+                     gameFinished() ? levelCount : currentLevel,
                      multitextureEnabled, lightmapsEnabled, player->occlusionOn, optionsScreen->autosave,
                      fps);
     if (state == STATE_PLAYING)

@@ -293,3 +293,37 @@ TEST_F(UndoRestartTest, ALevelStartedFromTheListPlaysToItsDoor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end of a new game: after the last fridge the clock stops under the finish panel, the HUD
+// stays on the last level, and Enter leads to the name entry, the high scores and the start menu.
+TEST_F(UndoRestartTest, TheLastLevelEndsInTheFinishPanelThenNameEntryHighScoresAndStartMenu) {
+    writeLevel(1, room("box:0:1\n1 0 3\nfridge:0:1\n1.5 0.79 2.5 0\n"));
+    startGame();
+    walkUntilMoves(1);
+    driver->frames(2);
+    ASSERT_TRUE(level().gameFinished());
+    EXPECT_EQ(level().movesByLevel, std::vector<int>{1});
+    const int stopped = level().finishSeconds;
+    ASSERT_GE(stopped, 0);
+    driver->advanceSeconds(5.0);
+    driver->frames(3);
+    EXPECT_EQ(static_cast<int>(std::difftime(std::time(nullptr), level().levelStartTime)), stopped)
+        << "the clock stands still after the last level";
+
+    driver->key('u');
+    driver->key('r');
+    EXPECT_TRUE(level().gameFinished()) << "nothing to undo or restart after the end";
+    driver->key('\r');
+    ASSERT_EQ(theGame->state, STATE_ENTER_NAME);
+    for (char c : std::string("Ada")) driver->key(static_cast<unsigned char>(c));
+    driver->key('\r');  // from the name to OK
+    driver->key('\r');
+    EXPECT_EQ(theGame->state, STATE_HIGHSCORES);
+    driver->frame();
+    driver->key('\r');
+    EXPECT_EQ(theGame->state, STATE_START_MENU);
+}
+
+}  // namespace
