@@ -72,8 +72,9 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     // object is followed by a refresh too, for whatever the screens of the last frame left.
     // Floor tiles and walls set no colour, so a refresh after them would change nothing; it
     // would only break Mesa's batching of their quads into one draw.
-    // Behind the start menu no game is shown, also not a finished one.
-    const bool showWorld = !(noGameStarted && state != STATE_PLAYING);
+    // Behind the start menu and its screens no game is shown, also not a finished one; the
+    // name entry at the end of a game still stands over it.
+    const bool showWorld = !noGameStarted || state == STATE_PLAYING || state == STATE_ENTER_NAME;
     for (size_t i = 0; showWorld && i < objects.size(); ++i) {
         CObject* o = objects[i];
         o->draw(player, textureManager, lightPosition);
