@@ -77,8 +77,9 @@ public:
     // A new history for the world as it now stands (after loading levels or a save).
     void resetHistory(bool filesJustLoaded);
     // Eye, look-at point and up vector where a level starts (level 1: the player record; a
-    // later level: its entrance, looking into the room).
-    void levelStartView(int levelNumber, float view[9]) const;
+    // later level: its entrance, looking into the room). False when the level file names no
+    // entrance; the view is then the first level's start.
+    bool levelStartView(int levelNumber, float view[9]) const;
 
     // The levels reached and the best results per level (progress.lst), and games started
     // from the level list (LevelStart.cpp), which do not enter the high-score list.

@@ -119,18 +119,20 @@ void CLevel::restartLevel(CPlayer* player) {
     }
     start.moveCount = undoHistory->movesBeforeLevel();
 
+    // A level file without an entrance note gives no start: the player then stays put.
     float view[9];
-    levelStartView(currentLevel, view);
-    for (int i = 0; i < 3; ++i) {
-        start.eye[i] = view[i];
-        start.centre[i] = view[3 + i];
+    if (levelStartView(currentLevel, view)) {
+        for (int i = 0; i < 3; ++i) {
+            start.eye[i] = view[i];
+            start.centre[i] = view[3 + i];
+        }
     }
 
     undoHistory->record(now);
     CUndoHistory::restore(*this, player, start);
 }
 
-void CLevel::levelStartView(int levelNumber, float view[9]) const {
+bool CLevel::levelStartView(int levelNumber, float view[9]) const {
     // The first level starts where its player record says; a later one at its entrance,
     // looking into the room (south), with the first level's eye height and downward look.
     for (int i = 0; i < 9; ++i) view[i] = playerStart[i];
@@ -142,5 +144,7 @@ void CLevel::levelStartView(int levelNumber, float view[9]) const {
         view[2] = notes.startZ;
         view[3] = notes.startX;
         view[5] = notes.startZ + reach;
+        return true;
     }
+    return levelNumber <= 1;
 }
