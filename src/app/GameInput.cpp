@@ -12,10 +12,13 @@
 #include "Hud.h"
 #include "KeyRepeat.h"
 #include "Level.h"
+#include "LevelSelectScreen.h"
 #include "LoadSaveScreen.h"
 #include "Multitexture.h"
 #include "OptionsScreen.h"
+#include "PlayKeys.h"
 #include "Player.h"
+#include "Progress.h"
 #include "SavedGame.h"
 #include "Settings.h"
 #include "Sound.h"
@@ -62,6 +65,25 @@ static void startGame(CGame& game)
     game.state = STATE_PLAYING;
 }
 
+// A game from the level list: the world from the level files, the levels before the chosen
+// one solved, the player at its start.
+static void startGameAtLevel(CGame& game, int levelNumber)
+{
+    glEnable(GL_LIGHTING);
+    game.level->newGameAtLevel(levelNumber);
+    game.level->highScoreScreen->forgetEnteredResult();
+    game.movesAtLastSave = game.level->moveCount;
+    float s[9];
+    game.level->levelStartView(game.level->currentLevel, s);
+    CPlayer* fresh = new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
+    delete game.player;
+    game.player = fresh;
+    game.noGameStarted = false;
+    soundCommand("play mynin repeat");
+    warpCursor(LOOK_CENTRE_X, LOOK_CENTRE_Y);
+    game.state = STATE_PLAYING;
+}
+
 static void resumePlay(CGame& game)
 {
     glEnable(GL_LIGHTING);
@@ -75,7 +97,8 @@ static void leavePlay(CGame& game)
     glDisable(GL_LIGHTING);
     CLevel* level = game.level;
     double playedSeconds = std::difftime(std::time(nullptr), level->levelStartTime);
-    if (level->currentLevel > 1 &&
+    // A game started from the level list skipped levels: it does not enter the list.
+    if (level->currentLevel > 1 && !level->startedFromList &&
         level->highScoreScreen->offersNameEntry(level->currentLevel - 1, level->moveCount,
                                                 static_cast<int>(playedSeconds))) {
         level->highScoreScreen->nameEntry = true;
@@ -84,6 +107,12 @@ static void leavePlay(CGame& game)
         game.state = STATE_GAME_MENU;
     }
     game.noGameStarted = false;
+    // After the last level: name entry if the result ranks, the high scores, then the start menu.
+    if (level->gameFinished()) {
+        if (game.state != STATE_ENTER_NAME)
+            game.state = STATE_HIGHSCORES;
+        game.noGameStarted = true;
+    }
     soundCommand("pause mynin");
     if (game.player->wireframeOn) {
         glDisable(GL_POLYGON_OFFSET_LINE);
@@ -103,7 +132,18 @@ void CGame::keyboard(unsigned char key, int, int)
         if (state == STATE_PLAYING) {
             noGameStarted = false;
             startGame(*this);
+        } else if (state == STATE_LEVEL_SELECT) {
+            level->progress->read();
+            level->levelSelectScreen->refresh(*level->progress);
         }
+        break;
+    }
+    case STATE_LEVEL_SELECT: {
+        const int chosen = level->levelSelectScreen->handleKey(key);
+        if (chosen == LEVEL_SELECT_BACK)
+            state = STATE_START_MENU;
+        else if (chosen > 0)
+            startGameAtLevel(*this, chosen);
         break;
     }
     case STATE_OPTIONS: {
@@ -157,7 +197,9 @@ void CGame::keyboard(unsigned char key, int, int)
         break;
     }
     case STATE_PLAYING:
-        if (key == KEY_ESCAPE)
+        if (handlePlayKey(*this, key))
+            break;
+        if (key == KEY_ESCAPE || (key == '\r' && level->gameFinished()))
             leavePlay(*this);
         else if (key == 'q' || key == 'Q')
             player->startQuarterTurn(-1);
@@ -194,7 +236,7 @@ void CGame::keyboard(unsigned char key, int, int)
     }
     case STATE_ENTER_NAME:
         state = menuOfOrigin(level->highScoreScreen->handleKey(key, true), noGameStarted);
-        if (state == STATE_GAME_MENU && level->highScoreScreen->nameConfirmed) {
+        if ((state == STATE_GAME_MENU || state == STATE_START_MENU) && level->highScoreScreen->nameConfirmed) {
             level->highScoreScreen->nameConfirmed = false;
             state = STATE_HIGHSCORES;
         }
@@ -296,7 +338,13 @@ void CGame::special(int key, int, int)
     case STATE_GAME_MENU:
         level->gameMenu->handleKey(static_cast<unsigned char>(key));
         break;
+    case STATE_LEVEL_SELECT:
+        if (key == GLUT_KEY_UP || key == GLUT_KEY_DOWN)
+            level->levelSelectScreen->handleKey(static_cast<unsigned char>(key));
+        break;
     case STATE_PLAYING:
+        if (handlePlaySpecialKey(*this, key))
+            break;
         switch (key) {
         case GLUT_KEY_F2:
             level->computeLightMaps();

@@ -10,4 +10,5 @@ enum GameState {
     STATE_GAME_MENU = 5,
     STATE_ENTER_NAME = 6,
     STATE_SAVE = 7,
+    STATE_LEVEL_SELECT = 8,
 };

@@ -11,7 +11,7 @@
 #include "Sound.h"
 
 namespace {
-const int ENTRY_COUNT = 5;
+const int ENTRY_COUNT = 6;
 const int FADE_IN_STEP = 3;
 const int FADE_OUT_STEP = 6;
 const int FADE_FULL = 255;
@@ -25,7 +25,8 @@ struct EntryBox {
     int top;
     int bottom;
 };
-const EntryBox ENTRY_BOXES[ENTRY_COUNT] = {{150, 175}, {190, 215}, {230, 255}, {270, 295}, {495, 520}};
+// The first five stand on the blackboard of the background picture, Exit below it.
+const EntryBox ENTRY_BOXES[ENTRY_COUNT] = {{150, 175}, {181, 206}, {212, 237}, {243, 268}, {274, 299}, {495, 520}};
 }  // namespace
 
 CStartMenu::CStartMenu(int loading, int title, int exitPicture, int newGame, int loadGame,
@@ -80,7 +81,7 @@ void CStartMenu::draw(CPlayer*, CTextureManager* textures, float*) {
 
     if (menuActive) {
         const int pictures[ENTRY_COUNT] = {newGameTexture, loadGameTexture, highScoreTexture,
-                                           optionsTexture, exitTexture};
+                                           optionsTexture, levelsTexture, exitTexture};
         for (int i = 0; i < ENTRY_COUNT; ++i) {
             drawEntry(textures, pictures[i], i == highlight, selectionMoved, 120,
                       ENTRY_BOXES[i].top, 370, ENTRY_BOXES[i].bottom);
@@ -107,8 +108,8 @@ int CStartMenu::handleKey(unsigned char key) {
             exitChosen = true;
             return 0;
         }
-        // new game, load, high scores, options
-        const int nextState[ENTRY_COUNT - 1] = {4, 3, 2, 1};
+        // new game, load, high scores, options, the level list
+        const int nextState[ENTRY_COUNT - 1] = {4, 3, 2, 1, 8};
         int result = nextState[highlight];
         highlight = 0;
         return result;

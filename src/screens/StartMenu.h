@@ -15,10 +15,11 @@ public:
     int saveGameTexture;  // stored, not drawn
     int highScoreTexture;
     int optionsTexture;
+    int levelsTexture = -1;  // the "Levels" entry (the level list)
 
     int fadeLevel[3];     // grey of the loading picture, all three equal
     int titleY;           // top edge of the title picture
-    int highlight;        // 0 new game, 1 load game, 2 high score, 3 options, 4 exit
+    int highlight;        // 0 new game, 1 load game, 2 high score, 3 options, 4 levels, 5 exit
     bool fadingIn;
     bool fadingOut;
     bool menuActive;
@@ -32,7 +33,8 @@ public:
                int highScore, int options);
 
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
-    // Returns the next game state: 0 stay, 1 options, 2 high scores, 3 load, 4 new game.
+    // Returns the next game state: 0 stay, 1 options, 2 high scores, 3 load, 4 new game,
+    // 8 the level list.
     int handleKey(unsigned char key);
     // Highlights the entry under the pointer (overlay coordinates); true when there is one.
     bool pointAt(int x, int y);

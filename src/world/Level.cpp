@@ -12,10 +12,15 @@
 #include "OptionsScreen.h"
 #include "StartMenu.h"
 #include "TextureManager.h"
+#include "LevelPuzzle.h"
+#include "LevelSelectScreen.h"
+#include "PlayNotes.h"
+#include "Progress.h"
+#include "UndoHistory.h"
 
 namespace {
 
-// Interface textures, loaded first so that they always hold the indexes 0 to 36 in this order.
+// Interface textures, loaded first so that they always hold the indexes 0 to 37 in this order.
 enum InterfaceTexture {
     TEX_LEVEL_DONE,
     TEX_MAIN_LOADING,
@@ -46,6 +51,7 @@ enum InterfaceTexture {
     TEX_CREDITS_NAME,
     TEX_CREDITS_WEB,
     TEX_RESUME,
+    TEX_LEVELS,
     INTERFACE_TEXTURE_COUNT
 };
 
@@ -62,7 +68,7 @@ const char* const INTERFACE_TEXTURE_FILES[INTERFACE_TEXTURE_COUNT] = {
     "textures/no8.tga",          "textures/no9.tga",         "textures/noColon.tga",
     "textures/tech_Display.tga", "textures/true.tga",        "textures/false.tga",
     "textures/tacho.tga",        "textures/arrow.tga",       "textures/credits_name.tga",
-    "textures/credits_web.tga",  "textures/resume.tga",
+    "textures/credits_web.tga",  "textures/resume.tga",      "textures/levels.tga",
 };
 
 }  // namespace
@@ -74,6 +80,11 @@ CLevel::CLevel()
       loadSaveScreen(nullptr), hud(nullptr), creditsScreen(nullptr), moveCount(0),
       levelStartTime(0), playerStart{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
       textureManager(nullptr) {
+    undoHistory.reset(new CUndoHistory());
+    playNotes.reset(new CPlayNotes());
+    deadEndWatch.reset(new CDeadEndWatch());
+    progress.reset(new CProgress());
+    progress->read();
     textureManager = new CTextureManager();
 
     int t[INTERFACE_TEXTURE_COUNT];
@@ -95,6 +106,9 @@ CLevel::CLevel()
                    digit[7], digit[8], digit[9], t[TEX_NO_COLON], t[TEX_TECH_DISPLAY], t[TEX_TRUE],
                    t[TEX_FALSE], t[TEX_TACHO], t[TEX_ARROW]);
     creditsScreen = new CCreditsScreen(t[TEX_CREDITS_NAME], t[TEX_CREDITS_WEB]);
+    startMenu->levelsTexture = t[TEX_LEVELS];
+    levelSelectScreen.reset(new CLevelSelectScreen());
+    levelSelectScreen->titleTexture = t[TEX_LEVELS];
 }
 
 CLevel::~CLevel() {

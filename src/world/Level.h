@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <memory>
 #include <vector>
 
 class CObject;
@@ -19,6 +20,11 @@ class CHud;
 class CCreditsScreen;
 class CLevelFileReader;
 struct SavedGame;
+class CUndoHistory;
+class CDeadEndWatch;
+class CPlayNotes;
+class CProgress;
+class CLevelSelectScreen;
 
 class CLevel {
 public:
@@ -64,6 +70,50 @@ public:
     void render(CPlayer* player, float* lightPosition, int state, bool noGameStarted, float fps,
                 bool multitextureEnabled, bool lightmapsEnabled);
     void computeLightMaps();
+
+    // Taking pushes back and restarting the current level (LevelUndo.cpp). Solving a level,
+    // a new game and a load end the history.
+    std::unique_ptr<CUndoHistory> undoHistory;
+    // Tries the push of a crate the player walks into; an accepted push is recorded.
+    bool pushRecorded(CObject* crate, CPlayer* player);
+    // Takes back the latest push or restart of the current level; false when there is none.
+    bool undoPush(CPlayer* player);
+    // Puts the current level's crates, fridges and doors back as its file places them and
+    // the player at the level's start; can itself be taken back.
+    void restartLevel(CPlayer* player);
+    // Pushes made in the current level.
+    int levelMoveCount() const;
+    // Starts a fresh history when the current level is no longer the one it belongs to.
+    void followLevel();
+    // A new history for the world as it now stands (after loading levels or a save).
+    void resetHistory(bool filesJustLoaded);
+    // Eye, look-at point and up vector where a level starts (level 1: the player record; a
+    // later level: its entrance, looking into the room). False when the level file names no
+    // entrance; the view is then the first level's start.
+    bool levelStartView(int levelNumber, float view[9]) const;
+
+    // The levels reached and the best results per level (progress.lst), and games started
+    // from the level list (LevelStart.cpp), which do not enter the high-score list.
+    std::unique_ptr<CProgress> progress;
+    bool startedFromList = false;
+    std::unique_ptr<CLevelSelectScreen> levelSelectScreen;
+
+    // The end of a game: every level solved. The clock stops at finishSeconds and the finish
+    // panel shows the totals and the moves of each level (movesByLevel[0] is level 1).
+    bool gameFinished() const { return levelCount > 0 && currentLevel > levelCount; }
+    std::vector<int> movesByLevel;
+    int finishSeconds = -1;
+    // A new game that begins at the start of a level: the levels before it solved and their
+    // doors open, the counters at 0.
+    void newGameAtLevel(int levelNumber);
+
+    // The notes of play over the scene: pushes of the level, key hint, dead-end warning, and
+    // the F1 panel of keys (LevelPlayNotes.cpp).
+    std::unique_ptr<CPlayNotes> playNotes;
+    std::unique_ptr<CDeadEndWatch> deadEndWatch;
+    // The current level can no longer be solved (worked out again when its crates change).
+    bool currentLevelIsDeadEnd();
+    void drawPlayNotes();
 
     // Level-file reading. The lines, headers and records are read by CLevelFileReader
     // (src/level/LevelFileReader.cpp), which needs no GL; loading them (LevelLoader.cpp)

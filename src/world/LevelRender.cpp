@@ -11,6 +11,7 @@
 #include "HighScoreScreen.h"
 #include "Hud.h"
 #include "Level.h"
+#include "LevelSelectScreen.h"
 #include "ModelColour.h"
 #include "LoadSaveScreen.h"
 #include "Object.h"
@@ -70,7 +71,10 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     // object is followed by a refresh too, for whatever the screens of the last frame left.
     // Floor tiles and walls set no colour, so a refresh after them would change nothing; it
     // would only break Mesa's batching of their quads into one draw.
-    for (size_t i = 0; i < objects.size(); ++i) {
+    // Behind the start menu and its screens no game is shown, also not a finished one; the
+    // name entry at the end of a game still stands over it.
+    const bool showWorld = !noGameStarted || state == STATE_PLAYING || state == STATE_ENTER_NAME;
+    for (size_t i = 0; showWorld && i < objects.size(); ++i) {
         CObject* o = objects[i];
         o->draw(player, textureManager, lightPosition);
         if (i == 0 || (o->kind != KIND_FLOOR && o->kind != KIND_WALL))
@@ -91,9 +95,12 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     drawLevelDone(player);
 
     if (state == STATE_PLAYING)
-        hud->drawHud(textureManager, optionsScreen->showTechInfo, levelStartTime, moveCount, currentLevel,
+        hud->drawHud(textureManager, optionsScreen->showTechInfo, levelStartTime, moveCount,
+                     gameFinished() ? levelCount : currentLevel,
                      multitextureEnabled, lightmapsEnabled, player->occlusionOn, optionsScreen->autosave,
                      fps);
+    if (state == STATE_PLAYING)
+        drawPlayNotes();
 }
 
 // The screens of the current state; dialogues opened from a menu are drawn over that menu.
@@ -120,6 +127,10 @@ void CLevel::drawScreens(CPlayer* player, float* lightPosition, int state, bool 
         break;
     case STATE_GAME_MENU:
         first = gameMenu;
+        break;
+    case STATE_LEVEL_SELECT:
+        first = startMenu;
+        second = levelSelectScreen.get();
         break;
     case STATE_ENTER_NAME:
         first = highScoreScreen;

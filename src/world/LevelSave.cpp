@@ -27,8 +27,10 @@ void CLevel::newGame() {
     lights.clear();
     currentLevel = 1;
     moveCount = 0;
+    startedFromList = false;
     levelStartTime = time(nullptr);
     loadLevels();
+    resetHistory(true);
 }
 
 namespace {
@@ -290,6 +292,7 @@ void CLevel::applySave(CPlayer* player, const SavedGame& saved, const char* path
             static_cast<CDoor*>(o)->shut();  // the solid box follows the hinge
         }
     }
+    resetHistory(false);
 }
 
 bool CLevel::load(CPlayer* player, const char* path, std::string* reason) {

@@ -12,6 +12,7 @@ void CLevel::update(CPlayer* player, int state) {
     if (!player)
         return;
 
+    followLevel();
     bool allSolved = true;
     float eyeCopy[3] = {player->eye->x, player->eye->y, player->eye->z};
 
@@ -23,7 +24,7 @@ void CLevel::update(CPlayer* player, int state) {
             hit = o->collide(eyeCopy, player->keepDistance[o->kind - 1]);
 
         if (o->kind == KIND_BOX) {
-            if (hit && o->push(player, objects))
+            if (hit && pushRecorded(o, player))
                 moveCount += 1;
             if (o->stage == currentLevel && !o->satisfied)
                 allSolved = false;

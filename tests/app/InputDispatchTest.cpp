@@ -101,7 +101,7 @@ TEST_F(InputDispatchTest, MenusAndSubScreens)
          [](CGame& g) { g.level->startMenu->highlight = 3; }, {key(13)},
          STATE_OPTIONS, true, NONE, nullptr},
         {"start menu: exit keeps the state", STATE_START_MENU, true,
-         [](CGame& g) { g.level->startMenu->highlight = 4; }, {key(13)},
+         [](CGame& g) { g.level->startMenu->highlight = 5; }, {key(13)},
          STATE_START_MENU, true, NONE,
          [](CGame& g) { EXPECT_TRUE(g.level->startMenu->exitChosen); }},
         {"start menu: the letter g moves down like the arrow", STATE_START_MENU, true, nullptr,

@@ -15,7 +15,7 @@ const std::vector<std::string>& contentPictureNames() {
         "music.tga", "autosave.tga", "tech_info.tga", "ok.tga", "not_yet.tga", "cancel.tga", "info.tga",
         "no0.tga", "no1.tga", "no2.tga", "no3.tga", "no4.tga", "no5.tga", "no6.tga", "no7.tga", "no8.tga",
         "no9.tga", "noColon.tga", "tech_Display.tga", "true.tga", "false.tga", "tacho.tga", "arrow.tga",
-        "credits_name.tga", "credits_web.tga", "resume.tga",
+        "credits_name.tga", "credits_web.tga", "resume.tga", "levels.tga",
         // Crate, bottle and fridge models.
         "becks.bmp", "stobble.bmp", "label.bmp", "inner_frigo.bmp", "outer_frigo.bmp",
         // Level pack.

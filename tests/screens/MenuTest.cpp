@@ -106,10 +106,11 @@ TEST(StartMenuKeys, ActiveMenuTable) {
         {1, 13, 3, 0, false, false},  // load
         {2, 13, 2, 0, false, false},  // high scores
         {3, 13, 1, 0, false, false},  // options
-        {4, 13, 0, 4, true, false},   // exit
+        {4, 13, 8, 0, false, false},  // the level list
+        {5, 13, 0, 5, true, false},   // exit
         {2, 27, 0, 2, false, false},
-        {0, 101, 0, 4, false, true},  // up wraps to exit
-        {4, 103, 0, 0, false, true},  // down wraps to new game
+        {0, 101, 0, 5, false, true},  // up wraps to exit
+        {5, 103, 0, 0, false, true},  // down wraps to new game
         {2, 101, 0, 1, false, true},
         {2, 103, 0, 3, false, true},
         {2, 'e', 0, 1, false, true},  // 'e' shares the up-arrow code

@@ -133,7 +133,7 @@ TEST_F(ScreenDrawTest, StartMenuEntriesStayInFrontOfTheLoadingPicture) {
     clearTo(0, 0, 0);
     sceneState();
     menu.draw(nullptr, textures.get(), nullptr);
-    EXPECT_TRUE(pixelNear(overlayPixel(245, 282), 255, 255, 255));  // options, highlighted
+    EXPECT_TRUE(pixelNear(overlayPixel(245, 255), 255, 255, 255));  // options, highlighted
     EXPECT_TRUE(pixelNear(overlayPixel(245, 162), 60, 60, 60));     // new game
     EXPECT_TRUE(pixelNear(overlayPixel(600, 300), 39, 39, 39));      // loading picture
     EXPECT_TRUE(pixelNear(overlayPixel(400, 550), 0, 0, 0));         // below the picture

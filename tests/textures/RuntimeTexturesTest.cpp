@@ -35,8 +35,8 @@ TEST_F(RuntimeTextures, InterfaceTexturesLoadWithoutAMessage)
     CLevel* level = new CLevel();
     std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_EQ(messages, "");
-    ASSERT_EQ(level->textureManager->count(), 38);
-    for (int i = 0; i < 38; ++i)
+    ASSERT_EQ(level->textureManager->count(), 39);
+    for (int i = 0; i < 39; ++i)
         EXPECT_NE(level->textureManager->entry(i).glName, 0u) << level->textureNames[i];
     delete level;
 }

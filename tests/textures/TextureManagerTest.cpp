@@ -181,7 +181,7 @@ TEST_F(LevelTextureTest, NamesAreCachedExactlyAsWritten)
     dir.write("textures/a.tga", asString(targa(header(3, 1, 1, 8), {10})));
     dir.write("textures/A.tga", asString(targa(header(3, 1, 1, 8), {20})));
     testing::internal::CaptureStderr();
-    CLevel level;  // the interface textures are missing here: 38 empty entries
+    CLevel level;  // the interface textures are missing here: 39 empty entries
     unsigned first = level.loadTexture("textures/a.tga");
     unsigned again = level.loadTexture("textures/a.tga");
     unsigned upper = level.loadTexture("textures/A.tga");
@@ -189,13 +189,13 @@ TEST_F(LevelTextureTest, NamesAreCachedExactlyAsWritten)
     testing::internal::GetCapturedStderr();
     CTextureManager& manager = *level.textureManager;
 
-    EXPECT_EQ(first, 38u);
+    EXPECT_EQ(first, 39u);
     EXPECT_EQ(again, first);
     EXPECT_NE(upper, first);
     EXPECT_NE(backslash, first);
     EXPECT_NE(backslash, upper);
-    EXPECT_EQ(manager.count(), 41);
-    EXPECT_EQ(level.textureNames.size(), 41u);
+    EXPECT_EQ(manager.count(), 42);
+    EXPECT_EQ(level.textureNames.size(), 42u);
     EXPECT_EQ(readBack(manager.entry(first).glName, GL_LUMINANCE, 1).pixels, Bytes{10});
     EXPECT_EQ(readBack(manager.entry(upper).glName, GL_LUMINANCE, 1).pixels, Bytes{20});
     // The same file under a second name is a second GL texture.
@@ -235,10 +235,11 @@ TEST_F(LevelTextureTest, InterfaceTexturesHoldTheFirstIndexes)
         {"textures/no9.tga", 28},
         {"textures/credits_web.tga", 36},
         {"textures/resume.tga", 37},
+        {"textures/levels.tga", 38},
     };
     for (const Case& c : cases)
         EXPECT_EQ(level.loadTexture(c.name), c.index) << c.name;
-    EXPECT_EQ(level.textureManager->count(), 38);  // asked again, nothing new is loaded
+    EXPECT_EQ(level.textureManager->count(), 39);  // asked again, nothing new is loaded
     EXPECT_EQ(level.levelDoneTexture, 0);
 }
 

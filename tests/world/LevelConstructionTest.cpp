@@ -53,17 +53,18 @@ TEST_F(LevelConstructionTest, StartsEmptyWithFreshCounters) {
 }
 
 TEST_F(LevelConstructionTest, InterfaceTexturesTakeTheFirstIndexesInOrder) {
-    ASSERT_EQ(level->textureNames.size(), 38u);
-    EXPECT_EQ(level->textureManager->count(), 38) << "failed loads keep their place";
+    ASSERT_EQ(level->textureNames.size(), 39u);
+    EXPECT_EQ(level->textureManager->count(), 39) << "failed loads keep their place";
     EXPECT_EQ(nameOf(0), "textures/level_done.tga");
     EXPECT_EQ(nameOf(1), "textures/mainLoading.bmp");
     EXPECT_EQ(nameOf(19), "textures/no0.tga");
     EXPECT_EQ(nameOf(28), "textures/no9.tga");
     EXPECT_EQ(nameOf(36), "textures/credits_web.tga");
     EXPECT_EQ(nameOf(37), "textures/resume.tga");
+    EXPECT_EQ(nameOf(38), "textures/levels.tga");
     EXPECT_EQ(level->levelDoneTexture, 0);
     // The first texture a level asks for comes right after them.
-    EXPECT_EQ(level->loadTexture("textures\\tiles.tga"), 38u);
+    EXPECT_EQ(level->loadTexture("textures\\tiles.tga"), 39u);
 }
 
 struct ScreenPicture {

@@ -22,6 +22,7 @@ const Label LABELS[] = {
     {"color.tga", "Colour depth", true},    {"refresh.tga", "Refresh rate", true},
     {"music.tga", "Music", true},           {"autosave.tga", "Autosave", true},
     {"tech_info.tga", "Tech info", true},   {"resume.tga", "Resume", false},
+    {"levels.tga", "Levels", false},
 };
 
 void makeLabel(PictureSet& set, const Label& label) {

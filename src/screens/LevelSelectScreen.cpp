@@ -1,0 +1,94 @@
+// The level list: rows from the progress file and the level files' titles.
+#include "LevelSelectScreen.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "LevelNotes.h"
+#include "Progress.h"
+
+namespace {
+const int VISIBLE_ROWS = 14;
+const int ROW_HEIGHT = 18;
+const int LIST_TOP = 200;
+}  // namespace
+
+void CLevelSelectScreen::refresh(const CProgress& progress) {
+    rows.clear();
+    for (int level = 1; level <= progress.reached && level <= CProgress::MAX_LEVEL; ++level) {
+        SLevelNotes notes;
+        if (!readLevelNotes(level, notes)) break;  // the levels end at the first missing file
+        SRow row{level, notes.title, -1, -1};
+        const auto best = progress.bests.find(level);
+        if (best != progress.bests.end()) {
+            row.bestMoves = best->second.moves;
+            row.bestSeconds = best->second.seconds;
+        }
+        rows.push_back(row);
+    }
+    if (rows.empty()) rows.push_back(SRow{1, "", -1, -1});
+    highlight = static_cast<int>(rows.size()) - 1;  // the furthest level first
+}
+
+int CLevelSelectScreen::handleKey(unsigned char key) {
+    const int count = static_cast<int>(rows.size());
+    switch (key) {
+    case 13:
+        return count > 0 ? rows[highlight].level : LEVEL_SELECT_STAY;
+    case 27:
+        return LEVEL_SELECT_BACK;
+    case 101:  // up (and 'e', which shares its code)
+        if (count > 0) highlight = highlight == 0 ? count - 1 : highlight - 1;
+        selectionMoved = true;
+        return LEVEL_SELECT_STAY;
+    case 103:  // down (and 'g')
+        if (count > 0) highlight = highlight == count - 1 ? 0 : highlight + 1;
+        selectionMoved = true;
+        return LEVEL_SELECT_STAY;
+    default:
+        return LEVEL_SELECT_STAY;
+    }
+}
+
+std::string CLevelSelectScreen::bestText(const SRow& row) {
+    if (row.bestMoves < 0) return "not solved yet";
+    char text[64];
+    std::snprintf(text, sizeof text, "best %d moves  %d:%02d", row.bestMoves, row.bestSeconds / 60,
+                  row.bestSeconds % 60);
+    return text;
+}
+
+void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
+    beginOverlay();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    drawPanel(130, 130, 670, 480);
+
+    // A window of rows that keeps the highlight in view.
+    int first = highlight - VISIBLE_ROWS + 1;
+    if (first < 0) first = 0;
+    for (int i = first; i < static_cast<int>(rows.size()) && i < first + VISIBLE_ROWS; ++i) {
+        const SRow& row = rows[i];
+        const bool highlighted = i == highlight;
+        if (highlighted) playClick(selectionMoved);
+        setHighlightColour(highlighted);
+        if (!highlighted) glColor3ub(150, 150, 150);
+        char label[96];
+        std::snprintf(label, sizeof label, "%02d  %s", row.level, row.title.c_str());
+        const int y = LIST_TOP + (i - first) * ROW_HEIGHT;
+        drawText(GLUT_BITMAP_9_BY_15, 160, y, label);
+        drawText(GLUT_BITMAP_9_BY_15, 450, y, bestText(row).c_str());
+    }
+    glColor3ub(150, 150, 150);
+    drawText(GLUT_BITMAP_9_BY_15, 160, 465, "Enter: play from this level    Escape: back");
+
+    glEnable(GL_TEXTURE_2D);
+    glColor3ub(255, 255, 255);
+    drawPicture(textures, titleTexture, 352, 140, 602, 165);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    endOverlay();
+}

@@ -1,0 +1,36 @@
+// The level list of the start menu: every level reached so far with its title and the best
+// moves and time; Enter starts a game at the highlighted level, Escape goes back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Screen.h"
+
+class CProgress;
+
+class CLevelSelectScreen : public CScreen {
+public:
+    struct SRow {
+        int level;
+        std::string title;
+        int bestMoves;    // -1: not solved yet
+        int bestSeconds;
+    };
+    std::vector<SRow> rows;
+    int highlight = 0;
+    bool selectionMoved = false;
+    int titleTexture = -1;  // the "Levels" picture of the menu
+
+    // The rows for the levels 1..reached that have a level file.
+    void refresh(const CProgress& progress);
+    // LEVEL_SELECT_STAY, LEVEL_SELECT_BACK, or the number of the level to start.
+    int handleKey(unsigned char key);
+    void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
+
+    // "12 moves  3:05" or "not solved yet".
+    static std::string bestText(const SRow& row);
+};
+
+const int LEVEL_SELECT_STAY = 0;
+const int LEVEL_SELECT_BACK = -1;

@@ -1,0 +1,124 @@
+// Drawing the notes of play in the 800x600 overlay with the menus' bitmap font and panel.
+#include "PlayNotes.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+const char* const CPlayNotes::KEY_LINES[][2] = {
+    {"W / Up, S / Down", "walk forward / back"},
+    {"A / Left, D / Right", "step sideways"},
+    {"mouse", "look around"},
+    {"walk into a crate", "push it one step"},
+    {"U or Backspace", "undo the last push"},
+    {"R", "restart the level (U takes it back)"},
+    {"M (held)", "bird's-eye view"},
+    {"F8 / F12", "quick save / quick load"},
+    {"F2", "compute the light maps"},
+    {"F3 / F4", "culling / wireframe"},
+    {"F5 / F6", "multitexturing / light maps"},
+    {"F7", "technical display"},
+    {"F1", "this list of keys"},
+    {"Escape", "menu"},
+};
+const int CPlayNotes::KEY_LINE_COUNT = sizeof(KEY_LINES) / sizeof(KEY_LINES[0]);
+const char* const CPlayNotes::HINT = "U undo  \xB7  R restart  \xB7  M map  \xB7  F1 keys";
+const char* const CPlayNotes::DEAD_END_LINES[2] = {"This level can no longer be solved.",
+                                                   "U takes the last push back, R restarts the level."};
+
+namespace {
+
+void* const FONT = GLUT_BITMAP_9_BY_15;
+const int CHAR_WIDTH = 9;
+
+int textWidth(const char* text) {
+    int n = 0;
+    for (const char* c = text; *c; ++c) ++n;
+    return n * CHAR_WIDTH;
+}
+
+}  // namespace
+
+void CPlayNotes::drawNotes(const SInPlay& play) {
+    beginOverlay();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    // The pushes of this level, just above the moves of the HUD.
+    if (!play.finished) {
+        char levelMoves[32];
+        std::snprintf(levelMoves, sizeof levelMoves, "this level: %d", play.levelMoves);
+        glColor4ub(64, 0, 0, 180);
+        drawFilledRect(228, 496, 340, 514);
+        glColor3ub(255, 255, 255);
+        drawText(FONT, 234, 510, levelMoves);
+    }
+
+    if (play.finished) {
+        drawFinish(play);
+    } else if (play.deadEnd) {
+        drawPanel(170, 60, 630, 112);
+        glColor3ub(255, 190, 60);
+        drawText(FONT, 400 - textWidth(DEAD_END_LINES[0]) / 2, 82, DEAD_END_LINES[0]);
+        glColor3ub(255, 255, 255);
+        drawText(FONT, 400 - textWidth(DEAD_END_LINES[1]) / 2, 102, DEAD_END_LINES[1]);
+    }
+
+    if (play.showHint && !keysShown && !play.finished) {
+        drawPanel(400 - textWidth(HINT) / 2 - 16, 470, 400 + textWidth(HINT) / 2 + 16, 494);
+        glColor3ub(255, 255, 255);
+        drawText(FONT, 400 - textWidth(HINT) / 2, 487, HINT);
+    }
+
+    if (keysShown) {
+        const int top = 120, rowHeight = 20;
+        const int bottom = top + 66 + KEY_LINE_COUNT * rowHeight;
+        drawPanel(150, top, 650, bottom);
+        glColor3ub(255, 255, 255);
+        drawText(FONT, 400 - textWidth("Keys") / 2, top + 26, "Keys");
+        for (int i = 0; i < KEY_LINE_COUNT; ++i) {
+            const int y = top + 50 + i * rowHeight;
+            glColor3ub(255, 210, 120);
+            drawText(FONT, 175, y, KEY_LINES[i][0]);
+            glColor3ub(230, 230, 230);
+            drawText(FONT, 370, y, KEY_LINES[i][1]);
+        }
+        glColor3ub(150, 150, 150);
+        const char* close = "any key closes this list";
+        drawText(FONT, 400 - textWidth(close) / 2, bottom - 8, close);
+    }
+
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    endOverlay();
+}
+
+void CPlayNotes::drawFinish(const SInPlay& play) {
+    const int perColumn = 10;
+    const int rowsShown = play.levelsCounted < perColumn ? play.levelsCounted : perColumn;
+    const int top = 110, bottom = top + 150 + rowsShown * 20;
+    drawPanel(170, top, 630, bottom);
+    glColor3ub(255, 210, 120);
+    const char* heading = "Every level done!";
+    drawText(FONT, 400 - textWidth(heading) / 2, top + 30, heading);
+    char line[80];
+    std::snprintf(line, sizeof line, "Time %02d:%02d:%02d      Moves %d", play.totalSeconds / 3600,
+                  play.totalSeconds / 60 % 60, play.totalSeconds % 60, play.totalMoves);
+    glColor3ub(255, 255, 255);
+    drawText(FONT, 400 - textWidth(line) / 2, top + 60, line);
+    glColor3ub(200, 200, 200);
+    for (int i = 0; i < play.levelsCounted && i < 3 * perColumn; ++i) {
+        std::snprintf(line, sizeof line, "Level %02d: %d", i + 1, play.movesByLevel[i]);
+        drawText(FONT, 200 + (i / perColumn) * 145, top + 95 + (i % perColumn) * 20, line);
+    }
+    glColor3ub(150, 150, 150);
+    const char* next = "Enter: on to the high scores";
+    drawText(FONT, 400 - textWidth(next) / 2, bottom - 14, next);
+}

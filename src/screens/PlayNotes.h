@@ -1,0 +1,30 @@
+// Notes over the scene in play: the pushes of the current level beside the HUD, the key hint
+// at the start of a game, the warning when the level can no longer be solved, and the panel
+// of keys that F1 opens until any key is pressed.
+#pragma once
+
+#include "Screen.h"
+
+class CPlayNotes : public CScreen {
+public:
+    bool keysShown = false;  // the F1 panel of keys is open
+
+    struct SInPlay {
+        int levelMoves;      // pushes in the current level
+        bool showHint;       // the short key hint at the bottom
+        bool deadEnd;        // the current level can no longer be solved
+        bool finished;       // every level solved: the finish panel
+        int totalSeconds;
+        int totalMoves;
+        const int* movesByLevel;  // moves of level 1, 2, ...
+        int levelsCounted;
+    };
+    void drawNotes(const SInPlay& play);
+    void drawFinish(const SInPlay& play);
+
+    // The lines of the F1 panel: key, then what it does.
+    static const char* const KEY_LINES[][2];
+    static const int KEY_LINE_COUNT;
+    static const char* const HINT;
+    static const char* const DEAD_END_LINES[2];
+};

@@ -1,0 +1,29 @@
+// CLevel's part of the notes of play: what they show is read from the world here.
+#include <ctime>
+
+#include "Level.h"
+#include "LevelPuzzle.h"
+#include "PlayNotes.h"
+
+namespace {
+// The key hint stays on the first level for this many seconds of play.
+const double HINT_SECONDS = 12.0;
+}
+
+bool CLevel::currentLevelIsDeadEnd() {
+    if (currentLevel > levelCount) return false;
+    return deadEndWatch->check(*this);
+}
+
+void CLevel::drawPlayNotes() {
+    CPlayNotes::SInPlay play;
+    play.levelMoves = levelMoveCount();
+    play.showHint = currentLevel == 1 && std::difftime(std::time(nullptr), levelStartTime) < HINT_SECONDS;
+    play.deadEnd = currentLevelIsDeadEnd();
+    play.finished = gameFinished();
+    play.totalSeconds = static_cast<int>(std::difftime(std::time(nullptr), levelStartTime));
+    play.totalMoves = moveCount;
+    play.movesByLevel = movesByLevel.data();
+    play.levelsCounted = static_cast<int>(movesByLevel.size());
+    playNotes->drawNotes(play);
+}

@@ -1,0 +1,98 @@
+// Reading and writing the progress file.
+#include "Progress.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Files.h"
+
+const char* const CProgress::FILE_NAME = "progress.lst";
+
+namespace {
+
+// A whole decimal number in [low, high]; false for anything else (sign, garbage, overflow).
+bool wholeNumber(const char* text, long low, long high, int* out) {
+    if (text == nullptr || *text == '\0') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno == ERANGE || end == text || *end != '\0' || value < low || value > high) return false;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+void CProgress::read(const char* path) {
+    reached = 1;
+    bests.clear();
+    FILE* file = openGameFile(path, "r");
+    if (file == nullptr) return;
+    char line[128];
+    int number = 0;
+    while (std::fgets(line, sizeof line, file)) {
+        ++number;
+        const size_t length = std::strlen(line);
+        if (length > 0 && line[length - 1] != '\n' && !std::feof(file)) {
+            std::fprintf(stderr, "%s:%d: line too long, skipped\n", path, number);
+            int c;
+            while ((c = std::fgetc(file)) != EOF && c != '\n') {}
+            continue;
+        }
+        line[std::strcspn(line, "\r\n")] = '\0';
+        if (line[0] == '\0') continue;
+        char* fields[4] = {nullptr, nullptr, nullptr, nullptr};
+        int count = 0;
+        char* rest = nullptr;
+        for (char* f = strtok_r(line, ":", &rest); f && count < 4; f = strtok_r(nullptr, ":", &rest))
+            fields[count++] = f;
+        int level = 0, moves = 0, seconds = 0;
+        if (count == 2 && std::strcmp(fields[0], "reached") == 0 && wholeNumber(fields[1], 1, MAX_LEVEL, &level)) {
+            reached = level;
+        } else if (count == 3 && wholeNumber(fields[0], 1, MAX_LEVEL, &level) &&
+                   wholeNumber(fields[1], 0, MAX_COUNT, &moves) && wholeNumber(fields[2], 0, MAX_COUNT, &seconds)) {
+            bests[level] = SLevelBest{moves, seconds};
+        } else {
+            std::fprintf(stderr, "%s:%d: not a progress line, skipped\n", path, number);
+        }
+    }
+    std::fclose(file);
+    // A solved level opens the one after it, whatever the reached line said.
+    for (const auto& entry : bests)
+        if (entry.first + 1 > reached && entry.first < MAX_LEVEL) reached = entry.first + 1;
+}
+
+bool CProgress::write(const char* path) const {
+    const std::string temporary = std::string(path) + ".tmp";
+    FILE* file = openGameFile(temporary.c_str(), "w");
+    if (file == nullptr) {
+        std::fprintf(stderr, "progress: cannot write %s: %s\n", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = std::fprintf(file, "reached:%d\n", reached) >= 0;
+    for (const auto& entry : bests)
+        if (std::fprintf(file, "%d:%d:%d\n", entry.first, entry.second.moves, entry.second.seconds) < 0) ok = false;
+    if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
+    if (std::fclose(file) != 0) ok = false;
+    const std::string from = nativePath(temporary.c_str()), to = nativePath(path);
+    if (ok && std::rename(from.c_str(), to.c_str()) == 0) return true;
+    std::fprintf(stderr, "progress: writing %s failed, the previous file is kept\n", path);
+    std::remove(from.c_str());
+    return false;
+}
+
+void CProgress::levelSolved(int level, int moves, int seconds, int levelCount) {
+    if (level < 1 || level > MAX_LEVEL) return;
+    if (moves < 0) moves = 0;
+    if (seconds < 0) seconds = 0;
+    if (moves > MAX_COUNT) moves = MAX_COUNT;
+    if (seconds > MAX_COUNT) seconds = MAX_COUNT;
+    SLevelBest& best = bests[level];
+    if (best.moves < 0 || moves < best.moves) best.moves = moves;
+    if (best.seconds < 0 || seconds < best.seconds) best.seconds = seconds;
+    const int next = level < levelCount ? level + 1 : level;
+    if (next > reached) reached = next;
+}

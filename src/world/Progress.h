@@ -1,0 +1,30 @@
+// The player's progress over games: the furthest level reached and the best moves and time of
+// each solved level, kept in "progress.lst" beside the high-score list. One line "reached:N",
+// then one line "level:moves:seconds" per solved level.
+#pragma once
+
+#include <map>
+
+struct SLevelBest {
+    int moves = -1;    // fewest pushes that solved the level, -1 before it was solved
+    int seconds = -1;  // shortest time that solved it
+};
+
+class CProgress {
+public:
+    static const char* const FILE_NAME;
+
+    int reached = 1;                 // the levels 1..reached are open in the level list
+    std::map<int, SLevelBest> bests;  // by level number
+
+    // Reads the file; a missing file is a fresh start, a damaged line is reported and skipped.
+    void read(const char* path = FILE_NAME);
+    // Writes beside the file and renames over it, so a failed write keeps the old file.
+    bool write(const char* path = FILE_NAME) const;
+
+    // A level solved in moves pushes and seconds: the next level is reached, better counts kept.
+    void levelSolved(int level, int moves, int seconds, int levelCount);
+
+    static const int MAX_LEVEL = 99;
+    static const int MAX_COUNT = 999999999;
+};

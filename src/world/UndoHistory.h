@@ -1,0 +1,57 @@
+// The pushes of the current level, kept so that the player can take them back one by one,
+// and the state of every crate, fridge and door as the level files place them (for a restart).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+class CLevel;
+class CPlayer;
+
+// The movable part of the world at one moment: what a push or a restart changes.
+struct SWorldSnapshot {
+    struct SObjectState {
+        int index;          // position in CLevel::objects
+        bool satisfied;     // crate in a fridge, fridge full, door unlocked
+        float corner[3];    // corner 0 (pts[axis][0]), the placement a save game keeps too
+        float pos[3];       // centre of a crate or fridge
+    };
+    std::vector<SObjectState> objects;  // every crate, fridge and door, in object order
+    float eye[3] = {0.0f, 0.0f, 0.0f};
+    float centre[3] = {0.0f, 0.0f, 0.0f};
+    int moveCount = 0;
+};
+
+class CUndoHistory {
+public:
+    // The crates, fridges and doors of the world and the player's view.
+    static SWorldSnapshot capture(const CLevel& level, const CPlayer* player);
+    // Puts the objects of the snapshot back (no animation left running) and, if a player is
+    // given, the eye and view.
+    static void restore(CLevel& level, CPlayer* player, const SWorldSnapshot& snapshot);
+
+    // Starts the history of a level: nothing to take back yet, moveCount moves and
+    // playedSeconds of play before it; countsComplete when the level is played from its start
+    // in this game (not from a save), so that its moves and time may count as a best.
+    void beginLevel(int level, int moveCount, int playedSeconds = 0, bool countsComplete = false);
+    int level() const { return currentLevel; }
+    int movesBeforeLevel() const { return movesBefore; }
+    int secondsBeforeLevel() const { return secondsBefore; }
+    bool levelCountsComplete() const { return complete; }
+
+    void record(const SWorldSnapshot& before) { steps.push_back(before); }
+    bool empty() const { return steps.empty(); }
+    std::size_t size() const { return steps.size(); }
+    // The latest state taken back off the history; call only when not empty.
+    SWorldSnapshot takeLatest();
+
+    // The objects as the level files place them, taken right after the files are loaded.
+    SWorldSnapshot filePlacement;
+
+private:
+    std::vector<SWorldSnapshot> steps;
+    int currentLevel = 0;
+    int movesBefore = 0;
+    int secondsBefore = 0;
+    bool complete = false;
+};

@@ -1,0 +1,65 @@
+// The progress file: levels reached and best results survive a write and a read, better
+// results replace worse ones, and a damaged file is read as far as it makes sense.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Progress.h"
+#include "TempDir.h"
+
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ProgressFile, RoundTripKeepsTheLevelsReachedAndTheBestResults) {
+    TempDir folder(true);
+    CProgress progress;
+    progress.levelSolved(1, 12, 40, 8);
+    progress.levelSolved(2, 30, 95, 8);
+    progress.levelSolved(1, 15, 31, 8);  // more moves but a faster time
+    progress.levelSolved(1, 10, 60, 8);  // fewer moves, slower
+    ASSERT_TRUE(progress.write());
+    EXPECT_EQ(fileText(folder.file("progress.lst")), "reached:3\n1:10:31\n2:30:95\n");
+    EXPECT_FALSE(std::ifstream(folder.file("progress.lst.tmp")).good()) << "no temporary file left behind";
+
+    CProgress again;
+    again.read();
+    EXPECT_EQ(again.reached, 3);
+    ASSERT_EQ(again.bests.size(), 2u);
+    EXPECT_EQ(again.bests[1].moves, 10);
+    EXPECT_EQ(again.bests[1].seconds, 31);
+    EXPECT_EQ(again.bests[2].moves, 30);
+
+    // The last level opens nothing after it.
+    again.levelSolved(8, 5, 5, 8);
+    EXPECT_EQ(again.reached, 8);
+}
+
+TEST(ProgressFile, DamagedLinesAreSkippedAndAMissingFileIsAFreshStart) {
+    TempDir folder(true);
+    CProgress progress;
+    progress.levelSolved(4, 1, 1, 8);
+    progress.read();
+    EXPECT_EQ(progress.reached, 1) << "no file: only the first level is open";
+    EXPECT_TRUE(progress.bests.empty());
+
+    folder.write("progress.lst", "reached:-3\n2:7:20\nrubbish\n3:x:9\n3:4\n120:1:1\n5:99999999999999:1\n"
+                                 "1:5:6:7\nreached:\n" + std::string(300, '7') + "\n4:8:30");
+    testing::internal::CaptureStderr();
+    progress.read();
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(progress.reached, 5) << "the solved level 4 opens level 5, whatever the reached line says";
+    ASSERT_EQ(progress.bests.size(), 2u);
+    EXPECT_EQ(progress.bests[2].moves, 7);
+    EXPECT_EQ(progress.bests[4].seconds, 30) << "a last line without a line break still counts";
+    EXPECT_NE(messages.find("progress.lst:3: not a progress line"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("line too long"), std::string::npos) << messages;
+}
+
+}  // namespace
