@@ -34,6 +34,7 @@ public:
     bool nameEntry;
     bool nameConfirmed;
     bool selectionMoved;
+    bool listUnreadable;  // "hs.lst" is there but could not be read: it is never overwritten
 
     // Reads "hs.lst" from the current folder, creating it empty when it is missing.
     CHighScoreScreen(int title, int ok, int notYet);
@@ -46,8 +47,13 @@ public:
     int handleKey(unsigned char key, bool textEntry);
 
     void readList();
-    // Rewrites "hs.lst" through a temporary file; false when it could not be written.
+    // Rewrites "hs.lst" with the entries through the atomic writer, under the list's lock;
+    // false when it could not be written or was not, because it could not be read.
     bool writeList() const;
+    // Adds a named result: re-reads the list under its lock, puts the result in its place
+    // among what is there now, and writes it back, so that results saved meanwhile by
+    // another copy of the game are kept. False when the list was not written.
+    bool recordEntry(const HighScoreEntry& entry);
 
     // "hh:mm:ss", each part at least two digits.
     static std::string formatTime(int seconds);

@@ -14,6 +14,7 @@
 #include "LightMapper.h"
 #include "Object.h"
 #include "ObjectKind.h"
+#include "SafeWrite.h"
 
 const char* const LIGHTMAP_STAMP_FILE = "levels.stamp";
 
@@ -56,22 +57,11 @@ std::string readStamp()
 
 bool writeStamp(const std::string& stamp)
 {
-    const fs::path target = fs::path("lightmaps") / LIGHTMAP_STAMP_FILE;
-    const fs::path partial = target.string() + ".part";
-    {
-        std::ofstream out(partial, std::ios::trunc);
-        out << stamp << '\n';
-        if (!out.flush())
-            return false;
-    }
-    std::error_code error;
-    fs::rename(partial, target, error);
-    if (error)
-        fs::remove(partial, error);
-    return !error;
+    return writeFileAtomically("lightmaps/" + std::string(LIGHTMAP_STAMP_FILE), stamp + "\n");
 }
 
-// A light-map file: digits followed by ".tga", or one left half-written as ".tga.part".
+// A light-map file: digits followed by ".tga", or one left half-written under a temporary
+// name (".tga.part" from earlier versions, ".tga." and six characters now).
 bool isLightMapName(const std::string& name)
 {
     size_t digits = 0;
@@ -80,7 +70,7 @@ bool isLightMapName(const std::string& name)
     if (digits == 0)
         return false;
     const std::string rest = name.substr(digits);
-    return rest == ".tga" || rest == ".tga.part";
+    return rest == ".tga" || rest == ".tga.part" || (rest.size() == 11 && rest.compare(0, 5, ".tga.") == 0);
 }
 
 int removeLightMaps()
