@@ -146,6 +146,15 @@ FILE* openGameFile(const char* gamePath, const char* mode)
     return openRegularFile(gamePath, mode, true);
 }
 
+bool isRegularGameFile(const char* gamePath)
+{
+    FILE* file = openRegularFile(gamePath, "r", true);
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
 FILE* openOwnGameFile(const char* gamePath)
 {
     return openRegularFile(gamePath, "r", false);

@@ -88,9 +88,15 @@ bool CLevel::save(CPlayer* player, const char* path) {
         view[3 * i + 1] = views[i]->y;
         view[3 * i + 2] = views[i]->z;
     }
-    if (!usableView(view) && usableView(playerStart)) std::copy(playerStart, playerStart + 9, view);
     bool held = false;
-    for (float& value : view) value = std::isfinite(value) ? holdToWorld(value, &held) : 0.0f;
+    // The view as the reader will see it: held to the world and cut to two decimals. One
+    // that would come back without direction or up vector is written as the start view.
+    for (float& value : view) {
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%4.2f", std::isfinite(value) ? holdToWorld(value, &held) : 0.0f);
+        value = std::strtof(printed, nullptr);
+    }
+    if (!usableView(view) && usableView(playerStart)) std::copy(playerStart, playerStart + 9, view);
     for (int i = 0; i < 3; ++i)
         appendFormatted(text, "%4.2f %4.2f %4.2f ", view[3 * i], view[3 * i + 1], view[3 * i + 2]);
     appendFormatted(text, "\n\n");

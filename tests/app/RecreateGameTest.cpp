@@ -32,6 +32,9 @@ void writeAutosave(CGame& game, int moves)
 {
     game.level->moveCount = moves;
     game.player->eye->x = 2.5f;
+    // A view with a direction and an up vector: a save without them loads as the start view.
+    *game.player->centre = CVector(2.5f, 0.0f, -1.0f);
+    *game.player->up = CVector(0.0f, 1.0f, 0.0f);
     ASSERT_TRUE(game.level->save(game.player, "saves\\autosave.sav"));
 }
 

@@ -263,8 +263,9 @@ TEST(TwoCopies, SameSaveAndSameListLoseNothing)
         bool running = false;
         for (pid_t copy : copies) running = running || waitpid(copy, &status, WNOHANG) == 0;
         if (!running) break;
+        // Once there, the save is always there: it is only ever replaced.
+        if (!exists(dir.file("saves/shared.sav"))) continue;
         const std::string save = readFile(dir.file("saves/shared.sav"));
-        if (save.empty() && !exists(dir.file("saves/shared.sav"))) continue;
         ++reads;
         ASSERT_NE(save.find("// save boxes"), std::string::npos) << "a cut save:\n" << save;
         ASSERT_EQ(save.back(), '\n');
