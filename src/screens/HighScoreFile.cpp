@@ -134,6 +134,16 @@ HighScoreRead readHighScoreFile(std::vector<HighScoreEntry>& entries, std::strin
     return HighScoreRead::READ;
 }
 
+bool createEmptyHighScoreFile()
+{
+    const int fd = ::open(nativePath(HIGHSCORE_LIST_FILE).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+    if (fd < 0)
+        return errno == EEXIST;
+    ::close(fd);
+    return true;
+}
+
 std::string highScoreText(const std::vector<HighScoreEntry>& entries)
 {
     std::string text;

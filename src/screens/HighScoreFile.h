@@ -20,6 +20,10 @@ enum class HighScoreRead {
 // Reads the list. On UNREADABLE, problem says why (entries is then empty).
 HighScoreRead readHighScoreFile(std::vector<HighScoreEntry>& entries, std::string& problem);
 
+// Creates an empty list where there is none. Another copy of the game may have written
+// its list since this one found none: an existing file (or link) is never touched.
+bool createEmptyHighScoreFile();
+
 // The list as the file holds it.
 std::string highScoreText(const std::vector<HighScoreEntry>& entries);
 

@@ -30,10 +30,8 @@ void CHighScoreScreen::readList() {
     if (listUnreadable) {
         std::fprintf(stderr, "High scores: cannot read %s (%s); it is left as it is and no new entry is saved to it\n",
                      HIGHSCORE_LIST_FILE, problem.c_str());
-    } else if (result == HighScoreRead::MISSING) {
-        HighScoreLock lock;
-        if (writeRefusal(HIGHSCORE_LIST_FILE).empty() && !writeFileAtomically(HIGHSCORE_LIST_FILE, ""))
-            std::fprintf(stderr, "High scores: cannot create %s\n", HIGHSCORE_LIST_FILE);
+    } else if (result == HighScoreRead::MISSING && !createEmptyHighScoreFile()) {
+        std::fprintf(stderr, "High scores: cannot create %s\n", HIGHSCORE_LIST_FILE);
     }
 }
 

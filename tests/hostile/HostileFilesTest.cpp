@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -250,7 +251,8 @@ TEST(TwoCopies, SameSaveAndSameListLoseNothing)
         if (copies[c] == 0) {
             setenv(COPY_FOLDER, dir.path().c_str(), 1);
             setenv(COPY_NAME, names[c], 1);
-            if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(6);
+            const std::string log = dir.file(std::string("copy") + names[c] + ".log");
+            if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) _exit(6);
             execl("/proc/self/exe", "test_hostile", "--gtest_also_run_disabled_tests",
                   "--gtest_filter=TwoCopies.DISABLED_OneCopy", static_cast<char*>(nullptr));
             _exit(7);
@@ -276,7 +278,8 @@ TEST(TwoCopies, SameSaveAndSameListLoseNothing)
     }
     EXPECT_GT(reads, 0);
     EXPECT_TRUE(exists(dir.file("saves/A.ok")) && exists(dir.file("saves/B.ok")))
-        << "a copy saw a write fail or stopped early";
+        << "a copy saw a write fail or stopped early:\n"
+        << readFile(dir.file("copyA.log")) << readFile(dir.file("copyB.log"));
     const std::string list = "\n" + readFile(dir.file("hs.lst"));
     for (const char* name : names)
         for (int round = 0; round < COPY_ROUNDS; ++round) {
@@ -298,8 +301,13 @@ TEST(TwoCopies, DISABLED_OneCopy)
     CPlayer player(1.5f, 1.1f, 1.5f, 1.5f, 1.1f, 0.5f, 0.0f, 1.0f, 0.0f);
     for (int round = 0; round < COPY_ROUNDS; ++round) {
         for (int i = 0; i < 4; ++i) ASSERT_TRUE(level.save(&player, "saves\\shared.sav"));
-        // Every result ranks first, so that each one is offered for naming.
-        enterResult(*level.highScoreScreen, name + std::to_string(round), 100 + round, 1, 1);
+        // Every result ranks first, whichever copy is ahead, so that each one is offered for
+        // naming: fewer moves the later it comes.
+        timespec now;
+        clock_gettime(CLOCK_REALTIME, &now);
+        const long milliseconds = (now.tv_sec % 100000) * 1000 + now.tv_nsec / 1000000;
+        enterResult(*level.highScoreScreen, name + std::to_string(round), 100, static_cast<int>(200000000 - milliseconds),
+                    1);
     }
     std::ofstream(std::string("saves/") + name + ".ok") << "done\n";
 }
