@@ -240,6 +240,8 @@ const int COPY_ROUNDS = 25;
 
 TEST(TwoCopies, SameSaveAndSameListLoseNothing)
 {
+    // A display connection held here keeps Xvfb from resetting between the copies' own.
+    GLContextTest::makeCurrent();
     TempDir dir;
     dir.write("maps/level01.s3d", WORLD);
     for (const char* folder : {"saves", "textures", "lightmaps"}) dir.makeFolder(folder);
