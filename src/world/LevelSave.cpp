@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +78,9 @@ bool CLevel::save(CPlayer* player, const char* path) {
     // without a direction replaced by the level's start view.
     std::string text;
     appendFormatted(text, "// played time and done moves\n");
-    appendFormatted(text, "%4.2f %d\n", difftime(time(nullptr), levelStartTime), moveCount);
+    const double played = difftime(time(nullptr), levelStartTime);
+    const double heldPlayed = std::max(-double(MAX_SAVED_SECONDS), std::min(double(MAX_SAVED_SECONDS), played));
+    appendFormatted(text, "%4.2f %d\n", heldPlayed, std::max(0, std::min(moveCount, int(MAX_SAVED_MOVES))));
     appendFormatted(text, "// position of the player\n");
     float view[9];
     const CVector* views[3] = {player->eye, player->centre, player->up};
