@@ -9,11 +9,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "GameState.h"
 #include "Level.h"
+#include "Player.h"
 #include "Window.h"
 
 namespace {
@@ -141,4 +144,23 @@ bool mayEndGame(const uint8_t* data, size_t size)
         lineStart = lineEnd;
     }
     return false;
+}
+
+void playFrame(CLevel& level, CPlayer& player)
+{
+    level.update(&player, STATE_PLAYING);
+    float light[4] = {0.0f, 3.0f, 0.0f, 1.0f};
+    level.render(&player, light, STATE_PLAYING, false, 60.0f, true, true);
+    const CVector* points[3] = {player.eye, player.centre, player.up};
+    for (const CVector* p : points)
+        if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z)) {
+            std::fprintf(stderr, "fuzz: the camera left the world after a frame\n");
+            __builtin_trap();
+        }
+}
+
+CPlayer* playerAtStart(const CLevel& level)
+{
+    const float* s = level.playerStart;
+    return new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
 }

@@ -19,6 +19,16 @@ void openHiddenWindow();
 void writeScratchFile(const std::string& path, const uint8_t* data, size_t size);
 void writeScratchFile(const std::string& path, const std::string& text);
 
+class CLevel;
+class CPlayer;
+
+// One frame of play as the game runs it: the world's update, then its drawing (with
+// multitexturing and light maps on), followed by a check that the eye is still a place.
+void playFrame(CLevel& level, CPlayer& player);
+
+// A player standing at the start the world's level files give.
+CPlayer* playerAtStart(const CLevel& level);
+
 // True when the level loader, reading these bytes as a level file, could meet a section
 // header whose keyword it does not know. The game ends on such a header (by design), so
 // the level targets pass over these inputs instead of exiting with the fuzzer. The test

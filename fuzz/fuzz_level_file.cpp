@@ -1,9 +1,11 @@
-// Fuzz target: one level file, read by the game's loader into a fresh world.
+// Fuzz target: one level file. A new game starts on it as the start menu starts one, the
+// player stands at its start, and a frame of play runs.
 #include <cmath>
 #include <cstdio>
 
 #include "FuzzSupport.h"
 #include "Level.h"
+#include "Player.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -18,12 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return -1;
     writeScratchFile("maps/level01.s3d", data, size);
     CLevel level;
-    level.loadLevels();
+    level.newGame();
     // Whatever the file holds, the player gets a start to stand on.
     for (float value : level.playerStart)
         if (std::isnan(value)) {
             std::fprintf(stderr, "fuzz: the player start was left unread\n");
             __builtin_trap();
         }
+    CPlayer* player = playerAtStart(level);
+    playFrame(level, *player);
+    delete player;
     return 0;
 }

@@ -1,10 +1,11 @@
 // Fuzz target: a whole "maps" folder. The input is cut at form-feed bytes into the files
-// level01.s3d, level02.s3d, ... which the game's loader reads into one world.
+// level01.s3d, level02.s3d, ... A new game starts on them and a frame of play runs.
 #include <cstdio>
 #include <string>
 
 #include "FuzzSupport.h"
 #include "Level.h"
+#include "Player.h"
 
 namespace {
 int filesWritten = 0;
@@ -47,5 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fprintf(stderr, "fuzz: %d level files written, %d read\n", filesWritten, level.levelCount);
         __builtin_trap();
     }
+    CPlayer* player = playerAtStart(level);
+    playFrame(level, *player);
+    delete player;
     return 0;
 }

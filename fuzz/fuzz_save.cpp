@@ -1,7 +1,9 @@
 // Fuzz target: a save game read into a loaded world (the first level of a small pack).
-// The world is loaded once; after each input one frame of play runs on it, and whatever
-// the save and the frame changed is put back.
+// The world is loaded once, as a new game loads it. After each input the game writes what
+// it loaded and reads that back into the pristine world, which must give the same state;
+// then one frame of play runs, and whatever the save and the frame changed is put back.
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -52,6 +54,67 @@ ObjectState stateOf(const CObject* o)
     return s;
 }
 
+// What a save holds, as loaded: camera, level, moves, and the saved objects' places.
+struct SavedState {
+    float view[9];
+    int level;
+    int moves;
+    std::vector<ObjectState> objects;
+};
+
+SavedState capture()
+{
+    SavedState s;
+    const CVector* v[3] = {player->eye, player->centre, player->up};
+    for (int i = 0; i < 3; ++i) {
+        s.view[3 * i] = v[i]->x;
+        s.view[3 * i + 1] = v[i]->y;
+        s.view[3 * i + 2] = v[i]->z;
+    }
+    s.level = world->currentLevel;
+    s.moves = world->moveCount;
+    for (const CObject* o : world->objects)
+        s.objects.push_back(stateOf(o));
+    return s;
+}
+
+// The camera is written with two decimals, object places with six.
+bool near(float a, float b, float tolerance)
+{
+    return std::fabs(a - b) <= tolerance + std::fabs(a) * 1e-6f;
+}
+
+void compareRoundTrip(const SavedState& loaded, const SavedState& reread)
+{
+    bool viewSame = true, viewIsStart = true;
+    for (int i = 0; i < 9; ++i) {
+        viewSame = viewSame && near(loaded.view[i], reread.view[i], 0.0051f);
+        viewIsStart = viewIsStart && reread.view[i] == world->playerStart[i];
+    }
+    // A view too short to survive two decimals is written as the level's start view.
+    if (!viewSame && !viewIsStart) {
+        std::fprintf(stderr, "fuzz: the camera read back differs from the one loaded\n");
+        __builtin_trap();
+    }
+    if (loaded.level != reread.level || loaded.moves != reread.moves) {
+        std::fprintf(stderr, "fuzz: level %d, moves %d read back as %d, %d\n", loaded.level, loaded.moves, reread.level,
+                     reread.moves);
+        __builtin_trap();
+    }
+    for (size_t i = 0; i < loaded.objects.size(); ++i) {
+        const int kind = world->objects[i]->kind;
+        if (kind != KIND_BOX && kind != KIND_DOOR && kind != KIND_FRIDGE)
+            continue;
+        const ObjectState& a = loaded.objects[i];
+        const ObjectState& b = reread.objects[i];
+        if (a.satisfied != b.satisfied || !near(a.pts[0][0], b.pts[0][0], 1e-5f) ||
+            !near(a.pts[1][0], b.pts[1][0], 1e-5f) || !near(a.pts[2][0], b.pts[2][0], 1e-5f)) {
+            std::fprintf(stderr, "fuzz: object %zu read back at another place\n", i);
+            __builtin_trap();
+        }
+    }
+}
+
 void restore()
 {
     for (size_t i = 0; i < world->objects.size(); ++i) {
@@ -77,7 +140,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     writeScratchFile("maps/level01.s3d", WORLD);
     world = new CLevel();
     world->newGame();
-    player = new CPlayer(3.5f, 1.1f, 5.5f, 3.5f, -1.4f, 2.5f, 0.0f, 1.0f, 0.0f);
+    const float* s = world->playerStart;
+    player = new CPlayer(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
     for (const CObject* o : world->objects)
         pristine.push_back(stateOf(o));
     return 0;
@@ -101,8 +165,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         }
     }
+    // What was loaded is written and read back into the pristine world.
+    const SavedState loaded = capture();
+    if (!world->save(player, "saves\\roundtrip.sav")) {
+        std::fprintf(stderr, "fuzz: the loaded state could not be saved\n");
+        __builtin_trap();
+    }
+    restore();
+    if (!world->load(player, "saves\\roundtrip.sav")) {
+        std::fprintf(stderr, "fuzz: the game's own save could not be read\n");
+        __builtin_trap();
+    }
+    compareRoundTrip(loaded, capture());
     // The next frame of play runs on what the save put into the world.
-    world->update(player, STATE_PLAYING);
+    playFrame(*world, *player);
     if (world->currentLevel < 1 || world->moveCount < 0) {
         std::fprintf(stderr, "fuzz: level %d, %d moves after a frame\n", world->currentLevel, world->moveCount);
         __builtin_trap();

@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "Files.h"
 #include "OptionsScreen.h"
+#include "SafeWrite.h"
 
 namespace {
 const int LONGEST_LINE = 200;
@@ -132,15 +133,10 @@ void readSettings(const char* gamePath, GameSettings& settings)
 
 bool writeSettings(const char* gamePath, const GameSettings& settings)
 {
-    const std::string temporary = std::string(gamePath) + ".tmp";
-    FILE* file = openGameFile(temporary.c_str(), "w");
-    if (!file) {
-        std::fprintf(stderr, "coldcrates: cannot write %s\n", gamePath);
-        return false;
-    }
     char track[8];
     std::snprintf(track, sizeof track, "%d", settings.musicTrack);
-    int written = std::fprintf(file,
+    char text[1024];
+    int length = std::snprintf(text, sizeof text,
                                "# Cold Crates settings, written by the game.\n"
                                "display_mode = %s\n"
                                "window_mode = %s\n"
@@ -154,14 +150,12 @@ bool writeSettings(const char* gamePath, const GameSettings& settings)
                                settings.windowWidth, settings.windowHeight,
                                settings.musicTrack == 5 ? "off" : track, settings.autosave ? "on" : "off",
                                settings.techInfo ? "on" : "off", settings.musicVolume, settings.effectsVolume);
-    bool ok = written > 0 && std::fflush(file) == 0 && !std::ferror(file);
-    ok = std::fclose(file) == 0 && ok;
-    const std::string from = nativePath(temporary.c_str()), to = nativePath(gamePath);
-    if (ok && std::rename(from.c_str(), to.c_str()) == 0)
-        return true;
-    std::fprintf(stderr, "coldcrates: writing %s failed, the previous file is kept\n", gamePath);
-    std::remove(from.c_str());
-    return false;
+    if (length <= 0 || length >= static_cast<int>(sizeof text)) {
+        std::fprintf(stderr, "coldcrates: the settings do not fit their file, %s is kept\n", gamePath);
+        return false;
+    }
+    // The atomic writer says on stderr why, when it cannot write.
+    return writeFileAtomically(gamePath, std::string(text, length));
 }
 
 GameSettings& currentSettings()

@@ -18,6 +18,7 @@
 #include "StaticObj.h"
 #include "TextureManager.h"
 #include "Wall.h"
+#include "WorldRange.h"
 
 namespace {
 
@@ -78,8 +79,17 @@ void CLevel::readWallSection(CLevelFileReader& file, int texture, int, int level
 
 void CLevel::readPlayerSection(CLevelFileReader& file) {
     CLevelRecord record;
-    while (file.nextRecord(record))
-        for (int i = 0; i < 9; ++i) playerStart[i] = record.values[i];
+    while (file.nextRecord(record)) {
+        float view[9];
+        bool held = false;
+        for (int i = 0; i < 9; ++i) view[i] = holdToWorld(record.values[i], &held);
+        if (held) file.report("\"player\" record reaches outside the world, held to its edge");
+        if (!usableView(view)) {
+            file.report("\"player\" record has no view direction or no up vector, dropped");
+            continue;
+        }
+        for (int i = 0; i < 9; ++i) playerStart[i] = view[i];
+    }
 }
 
 void CLevel::readBoxSection(CLevelFileReader& file, int texture, int, int levelNumber) {
@@ -135,7 +145,10 @@ void CLevel::loadLevels() {
     while (file.nextHeader(header)) {
         // The texture is resolved before the keyword is looked at, whatever the keyword.
         int texture = -1;
-        if (header.texture != "0") {
+        if (header.texture != "0" && !staysInsideFolder(header.texture)) {
+            // Pictures come from the textures folder only, never from beside or above it.
+            file.report("texture \"%s\" leaves the textures folder, not loaded", header.texture.c_str());
+        } else if (header.texture != "0") {
             const std::string path = "textures\\" + header.texture;
             texture = static_cast<int>(loadTexture(path.c_str()));
         }

@@ -11,12 +11,36 @@ CTextLineReader::CTextLineReader(FILE* file, const char* name)
     buffer[0] = '\0';
 }
 
+// Reads up to 98 bytes of the current line, with the line feed when it fits, like fgets
+// would; unlike fgets it sees a NUL byte. A NUL ends the line's content: the rest of the
+// line up to its line feed is passed over with one message.
+bool CTextLineReader::readFragment(bool* sawNul) {
+    *sawNul = false;
+    size_t length = 0;
+    int c = EOF;
+    while (length < 98 && (c = fgetc(file)) != EOF) {
+        if (c == '\0') {
+            *sawNul = true;
+            while ((c = fgetc(file)) != EOF && c != '\n') {
+            }
+            buffer[length++] = '\n';
+            break;
+        }
+        buffer[length++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    buffer[length] = '\0';
+    return length > 0;
+}
+
 bool CTextLineReader::readPiece() {
-    if (!fgets(buffer, 99, file)) {
+    bool sawNul = false;
+    if (!readFragment(&sawNul)) {
         buffer[0] = '\0';
         return false;
     }
     if (atLineStart) ++number;
+    if (sawNul) report("NUL byte in the line: the rest of the line is ignored");
     size_t length = strlen(buffer);
     // A file written on Windows ends its lines with CR LF; read them as the game's own
     // text-mode reads would, with the bare line feed.

@@ -1,6 +1,6 @@
 // Reads a game text file (level file or save game) line by line as the game expects:
 // at most 98 characters per read (the rest of a longer line arrives as the next read),
-// a carriage return before the line feed dropped, lines rejected by
+// a carriage return before the line feed dropped, a NUL byte ending the line's content, lines rejected by
 // CLevel::isSkippedLine passed over, and the line number kept for messages.
 #pragma once
 
@@ -33,4 +33,5 @@ private:
     bool pending;
 
     bool readPiece();
+    bool readFragment(bool* sawNul);
 };

@@ -2,11 +2,15 @@
 #include "Files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 std::string dataFolder;
@@ -20,20 +24,6 @@ bool exists(const std::string& path)
 bool writesFile(const char* mode)
 {
     return std::strpbrk(mode, "wa+") != nullptr;
-}
-
-bool hasParentComponent(const std::string& path)
-{
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (path.compare(start, end - start, "..") == 0 && end - start == 2)
-            return true;
-        start = end + 1;
-    }
-    return false;
 }
 
 bool endsWithIgnoringCase(const std::string& name, const std::string& suffix)
@@ -71,30 +61,127 @@ std::string readableGamePath(const char* gamePath)
     return exists(shipped) ? shipped : path;
 }
 
-FILE* openGameFile(const char* gamePath, const char* mode)
+bool hasParentComponent(const std::string& path)
+{
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end - start == 2 && path.compare(start, 2, "..") == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool staysInsideFolder(const std::string& name)
+{
+    const std::string path = nativePath(name.c_str());
+    return !path.empty() && path[0] != '/' && !hasParentComponent(path);
+}
+
+namespace {
+
+int openFlags(const char* mode)
+{
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    int flags = plus ? O_RDWR : writesFile(mode) ? O_WRONLY : O_RDONLY;
+    if (mode[0] == 'w')
+        flags |= O_CREAT | O_TRUNC;
+    else if (mode[0] == 'a')
+        flags |= O_CREAT | O_APPEND;
+    return flags;
+}
+
+const char* fdopenMode(const char* mode)
+{
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    if (mode[0] == 'w')
+        return plus ? "w+" : "w";
+    if (mode[0] == 'a')
+        return plus ? "a+" : "a";
+    return plus ? "r+" : "r";
+}
+
+// Opens without blocking (a FIFO with no writer would stop the game), keeps the file only
+// when it is a regular one, and then lets reads block as usual.
+FILE* openRegularFile(const char* gamePath, const char* mode, bool followLinks)
 {
     if (!gamePath || !mode)
         return nullptr;
     std::string path = nativePath(gamePath);
-    if (path.empty())
+    if (path.empty()) {
+        errno = ENOENT;
         return nullptr;
+    }
     if (writesFile(mode) && hasParentComponent(path)) {
         std::fprintf(stderr, "coldcrates: refusing to write \"%s\": the path leaves the game's folders\n",
                      gamePath);
+        errno = EPERM;
         return nullptr;
     }
     if (!writesFile(mode))
         path = readableGamePath(gamePath);
-    FILE* file = std::fopen(path.c_str(), mode);
-    if (!file)
-        return nullptr;
-    // A folder opens for reading on Linux but yields no data; callers expect a file or nothing.
-    struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
+    int flags = openFlags(mode) | O_NONBLOCK | O_CLOEXEC;
+    if (!followLinks || writesFile(mode))
+        flags |= O_NOFOLLOW;
+    // O_TRUNC waits until the file is known to be a regular one.
+    const bool truncate = (flags & O_TRUNC) != 0;
+    const int fd = ::open(path.c_str(), flags & ~O_TRUNC, 0666);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            std::fprintf(stderr, "coldcrates: not opening \"%s\": it is a symbolic link\n", gamePath);
+        }
         return nullptr;
     }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        // A folder opens for reading on Linux but yields no data; callers expect a file or nothing.
+        if (!folder)
+            std::fprintf(stderr, "coldcrates: not opening \"%s\": it is not a regular file\n", gamePath);
+        errno = folder ? EISDIR : EINVAL;
+        return nullptr;
+    }
+    const int statusFlags = fcntl(fd, F_GETFL);
+    if (statusFlags >= 0)
+        fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK);
+    if (truncate && ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, fdopenMode(mode));
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
     return file;
+}
+
+}  // namespace
+
+FILE* openGameFile(const char* gamePath, const char* mode)
+{
+    return openRegularFile(gamePath, mode, true);
+}
+
+bool isRegularGameFile(const char* gamePath)
+{
+    FILE* file = openRegularFile(gamePath, "r", true);
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+FILE* openOwnGameFile(const char* gamePath)
+{
+    return openRegularFile(gamePath, "r", false);
 }
 
 namespace {
@@ -110,7 +197,7 @@ void addMatchingFiles(const std::string& folder, const std::string& wanted,
             continue;
         struct stat info;
         std::string full = folder + "/" + name;
-        if (stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        if (lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode))
             names.push_back(name);
     }
     closedir(dir);

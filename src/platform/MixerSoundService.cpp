@@ -152,6 +152,9 @@ void CMixerSoundService::openAlias(const std::string& path, const std::string& n
     if (name.empty() || aliases.count(name))
         return;
     std::string file = readableGamePath(path.c_str());
+    // The mixer opens files itself and would wait for ever on a FIFO.
+    if (!isRegularGameFile(path.c_str()))
+        return;
     Alias alias;
     alias.path = file;
     if (isWaveFile(file)) {
@@ -285,7 +288,7 @@ void CMixerSoundService::playFile(const char* fileName)
     if (found != fileSounds.end()) {
         chunk = found->second;
     } else {
-        chunk = Mix_LoadWAV(file.c_str());
+        chunk = isRegularGameFile(fileName) ? Mix_LoadWAV(file.c_str()) : nullptr;
         if (!chunk)
             return;
         fileSounds[file] = chunk;

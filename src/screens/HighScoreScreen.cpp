@@ -12,109 +12,58 @@
 
 #include "Files.h"
 #include "OverlayText.h"
+#include "HighScoreFile.h"
+#include "SafeWrite.h"
 
 namespace {
-const char* const LIST_FILE = "hs.lst";
-const char* const LIST_TEMP_FILE = "hs.lst.tmp";
-const int LINE_BUFFER = 100;
-
-// Leading decimal digits of a piece (with an optional sign), 0 when there are none;
-// values beyond the int range are clamped.
-int leadingNumber(const char* piece) {
-    if (piece == nullptr) return 0;
-    long value = std::strtol(piece, nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
-
 void setGrey(unsigned char grey) { glColor3ub(grey, grey, grey); }
 }  // namespace
 
 CHighScoreScreen::CHighScoreScreen(int title, int ok, int notYet)
     : titleTexture(title), okTexture(ok), notYetTexture(notYet), pendingEntry{"", 0, 0, 0},
       insertPosition(-1), focus(HS_FOCUS_OK), nameEntry(false), nameConfirmed(false),
-      selectionMoved(false), enteredLevel(-1) {
+      selectionMoved(false), enteredLevel(-1), listUnreadable(false) {
     readList();
 }
 
 void CHighScoreScreen::readList() {
-    entries.clear();
-    FILE* file = openGameFile(LIST_FILE, "r");
-    if (file == nullptr) {
-        if (errno == ENOENT) {
-            FILE* created = openGameFile(LIST_FILE, "w");
-            if (created != nullptr)
-                std::fclose(created);
-            else
-                std::fprintf(stderr, "High scores: cannot create %s\n", LIST_FILE);
-        } else {
-            std::fprintf(stderr, "High scores: cannot read %s: %s\n", LIST_FILE,
-                         std::strerror(errno));
-        }
-        return;
+    std::string problem;
+    const HighScoreRead result = readHighScoreFile(entries, problem);
+    listUnreadable = result == HighScoreRead::UNREADABLE;
+    if (listUnreadable) {
+        std::fprintf(stderr, "High scores: cannot read %s (%s); it is left as it is and no new entry is saved to it\n",
+                     HIGHSCORE_LIST_FILE, problem.c_str());
+    } else if (result == HighScoreRead::MISSING && !createEmptyHighScoreFile()) {
+        std::fprintf(stderr, "High scores: cannot create %s\n", HIGHSCORE_LIST_FILE);
     }
-
-    char line[LINE_BUFFER];
-    int lineNumber = 0;
-    while (std::fgets(line, sizeof line, file) != nullptr) {
-        ++lineNumber;
-        size_t length = std::strlen(line);
-        if (length > 0 && line[length - 1] != '\n' && !std::feof(file)) {
-            // Longer than any line the game writes: drop the rest so it is not read as an entry.
-            int c;
-            while ((c = std::fgetc(file)) != EOF && c != '\n') {
-            }
-            std::fprintf(stderr, "High scores: %s:%d: overlong line shortened\n", LIST_FILE, lineNumber);
-        }
-        if (line[0] == '\0' || line[0] == '\n' || line[1] == '\0' || line[1] == '\n') continue;
-
-        char* saveptr = nullptr;
-        char* name = strtok_r(line, ":\r\n", &saveptr);
-        if (name == nullptr) {
-            std::fprintf(stderr, "High scores: %s:%d: line without a name skipped\n", LIST_FILE, lineNumber);
-            continue;
-        }
-        HighScoreEntry entry;
-        entry.name = name;
-        entry.level = leadingNumber(strtok_r(nullptr, ":", &saveptr));
-        entry.moves = leadingNumber(strtok_r(nullptr, ":", &saveptr));
-        entry.seconds = leadingNumber(strtok_r(nullptr, ":", &saveptr));
-        entries.push_back(entry);
-    }
-    std::fclose(file);
 }
 
 bool CHighScoreScreen::writeList() const {
-    // Written beside the list and renamed over it, so a failed write never loses the old list.
-    FILE* file = openGameFile(LIST_TEMP_FILE, "w");
-    if (file == nullptr) {
-        std::fprintf(stderr, "High scores: cannot write %s: %s\n", LIST_TEMP_FILE,
-                     std::strerror(errno));
+    if (listUnreadable) {
+        std::fprintf(stderr, "High scores: %s could not be read, so it is not overwritten\n", HIGHSCORE_LIST_FILE);
         return false;
     }
-    bool ok = true;
-    for (const HighScoreEntry& entry : entries) {
-        if (std::fprintf(file, "%s:%d:%d:%d\n", entry.name.c_str(), entry.level, entry.moves,
-                         entry.seconds) < 0)
-            ok = false;
-    }
-    if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
-    if (std::fclose(file) != 0) ok = false;
-    std::string tempPath = nativePath(LIST_TEMP_FILE);
-    if (!ok) {
-        std::fprintf(stderr, "High scores: writing %s failed, list kept unchanged\n",
-                     LIST_TEMP_FILE);
-        std::remove(tempPath.c_str());
+    HighScoreLock lock;
+    return writeFileAtomically(HIGHSCORE_LIST_FILE, highScoreText(entries));
+}
+
+bool CHighScoreScreen::recordEntry(const HighScoreEntry& entry) {
+    // Another copy of the game may have added entries since this one read the list: read
+    // it again under the lock and put the new entry among what is there now.
+    HighScoreLock lock;
+    std::vector<HighScoreEntry> current;
+    std::string problem;
+    if (readHighScoreFile(current, problem) == HighScoreRead::UNREADABLE) {
+        listUnreadable = true;
+        std::fprintf(stderr, "High scores: cannot read %s (%s); the new entry is shown but not saved\n",
+                     HIGHSCORE_LIST_FILE, problem.c_str());
+        entries.insert(entries.begin() + highScoreRank(entries, entry), entry);
         return false;
     }
-    if (std::rename(tempPath.c_str(), nativePath(LIST_FILE).c_str()) != 0) {
-        std::fprintf(stderr, "High scores: cannot replace %s: %s\n", LIST_FILE,
-                     std::strerror(errno));
-        std::remove(tempPath.c_str());
-        return false;
-    }
-    return true;
+    listUnreadable = false;
+    current.insert(current.begin() + highScoreRank(current, entry), entry);
+    entries = current;
+    return writeFileAtomically(HIGHSCORE_LIST_FILE, highScoreText(entries));
 }
 
 bool CHighScoreScreen::qualifies(int level, int moves, int seconds) {
@@ -172,10 +121,7 @@ int CHighScoreScreen::handleKey(unsigned char key, bool textEntry) {
             return HIGHSCORE_STAY_NAME;
         }
         if (focus == HS_FOCUS_OK) {
-            size_t position = static_cast<size_t>(insertPosition < 0 ? 0 : insertPosition);
-            if (position > entries.size()) position = entries.size();
-            entries.insert(entries.begin() + position, pendingEntry);
-            writeList();
+            recordEntry(pendingEntry);
             enteredLevel = pendingEntry.level;
             pendingEntry = HighScoreEntry{"", 0, 0, 0};
             nameEntry = false;

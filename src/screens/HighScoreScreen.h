@@ -35,6 +35,7 @@ public:
     bool nameConfirmed;
     bool selectionMoved;
     int enteredLevel;  // levels of the result this game last put in the list, -1 for none
+    bool listUnreadable;  // "hs.lst" is there but could not be read: it is never overwritten
 
     // Reads "hs.lst" from the current folder, creating it empty when it is missing.
     CHighScoreScreen(int title, int ok, int notYet);
@@ -55,8 +56,13 @@ public:
     bool pointAt(int x, int y);
 
     void readList();
-    // Rewrites "hs.lst" through a temporary file; false when it could not be written.
+    // Rewrites "hs.lst" with the entries through the atomic writer, under the list's lock;
+    // false when it could not be written or was not, because it could not be read.
     bool writeList() const;
+    // Adds a named result: re-reads the list under its lock, puts the result in its place
+    // among what is there now, and writes it back, so that results saved meanwhile by
+    // another copy of the game are kept. False when the list was not written.
+    bool recordEntry(const HighScoreEntry& entry);
 
     // "hh:mm:ss", each part at least two digits.
     static std::string formatTime(int seconds);

@@ -4,16 +4,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
 
 #include "BakeLevel.h"
+#include "Files.h"
 #include "Light.h"
 #include "LightMapper.h"
 #include "Object.h"
 #include "ObjectKind.h"
+#include "SafeWrite.h"
 
 const char* const LIGHTMAP_STAMP_FILE = "levels.stamp";
 
@@ -34,12 +35,17 @@ std::string levelFingerprint(int levelCount)
         std::snprintf(name, sizeof name, "maps/level%02d.s3d", n);
         for (const char* c = name; *c; ++c)
             mix(static_cast<unsigned char>(*c));
-        std::ifstream in(name, std::ios::binary);
-        char buffer[4096];
-        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-            for (std::streamsize i = 0; i < in.gcount(); ++i)
-                mix(static_cast<unsigned char>(buffer[i]));
+        // Regular files only, as the game reads them: a FIFO would stop the bake.
+        FILE* in = openGameFile(name, "rb");
+        if (!in)
+            continue;
+        unsigned char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+            for (size_t i = 0; i < got; ++i)
+                mix(buffer[i]);
         }
+        std::fclose(in);
     }
     char text[32];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -48,30 +54,25 @@ std::string levelFingerprint(int levelCount)
 
 std::string readStamp()
 {
-    std::ifstream in(fs::path("lightmaps") / LIGHTMAP_STAMP_FILE);
-    std::string stamp;
-    std::getline(in, stamp);
+    FILE* in = openGameFile(("lightmaps/" + std::string(LIGHTMAP_STAMP_FILE)).c_str(), "r");
+    if (!in)
+        return std::string();
+    char line[64] = {};
+    const bool read = std::fgets(line, sizeof line, in) != nullptr;
+    std::fclose(in);
+    std::string stamp = read ? line : "";
+    while (!stamp.empty() && (stamp.back() == '\n' || stamp.back() == '\r'))
+        stamp.pop_back();
     return stamp;
 }
 
 bool writeStamp(const std::string& stamp)
 {
-    const fs::path target = fs::path("lightmaps") / LIGHTMAP_STAMP_FILE;
-    const fs::path partial = target.string() + ".part";
-    {
-        std::ofstream out(partial, std::ios::trunc);
-        out << stamp << '\n';
-        if (!out.flush())
-            return false;
-    }
-    std::error_code error;
-    fs::rename(partial, target, error);
-    if (error)
-        fs::remove(partial, error);
-    return !error;
+    return writeFileAtomically("lightmaps/" + std::string(LIGHTMAP_STAMP_FILE), stamp + "\n");
 }
 
-// A light-map file: digits followed by ".tga", or one left half-written as ".tga.part".
+// A light-map file: digits followed by ".tga", or one left half-written under a temporary
+// name (".tga.part" from earlier versions, ".tga." and six characters now).
 bool isLightMapName(const std::string& name)
 {
     size_t digits = 0;
@@ -80,7 +81,7 @@ bool isLightMapName(const std::string& name)
     if (digits == 0)
         return false;
     const std::string rest = name.substr(digits);
-    return rest == ".tga" || rest == ".tga.part";
+    return rest == ".tga" || rest == ".tga.part" || (rest.size() == 11 && rest.compare(0, 5, ".tga.") == 0);
 }
 
 int removeLightMaps()

@@ -14,6 +14,7 @@
 #include "Files.h"
 #include "Object.h"
 #include "ObjectKind.h"
+#include "SafeWrite.h"
 #include "ShadowRecord.h"
 
 namespace {
@@ -158,15 +159,5 @@ bool CLightMapper::writeGrid(int index, const float values[LIGHTMAP_SIZE][LIGHTM
 
     char name[64];
     fileName(index, name, sizeof name);
-    const std::string partial = std::string(name) + ".part";
-    FILE* file = openGameFile(partial.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok)
-        ok = std::rename(nativePath(partial.c_str()).c_str(), nativePath(name).c_str()) == 0;
-    if (!ok)
-        std::remove(nativePath(partial.c_str()).c_str());
-    return ok;
+    return writeFileAtomically(name, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
 }

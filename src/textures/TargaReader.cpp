@@ -20,7 +20,7 @@ struct TargaLayout {
 // Checks the header and works out the size of the pixel data that must follow it.
 // Only the layout the reader can follow is accepted: no image-ID field and no colour map
 // (both would sit between the header and the pixels), and an uncompressed image type.
-bool parseHeader(const unsigned char* h, TargaLayout& layout, std::string& error)
+bool parseHeader(const unsigned char* h, TargaLayout& layout, std::string& error, int largestSide)
 {
     if (h[0] != 0) {
         error = "image-ID field not supported";
@@ -39,6 +39,13 @@ bool parseHeader(const unsigned char* h, TargaLayout& layout, std::string& error
     int bits = h[16];
     if (layout.width == 0 || layout.height == 0) {
         error = "zero width or height";
+        return false;
+    }
+    if (largestSide > LARGEST_IMAGE_SIDE || largestSide <= 0)
+        largestSide = LARGEST_IMAGE_SIDE;
+    if (layout.width > largestSide || layout.height > largestSide) {
+        error = std::to_string(layout.width) + " x " + std::to_string(layout.height) + " is larger than the limit of " +
+                std::to_string(largestSide);
         return false;
     }
     if (bits != 24 && bits != 32 && bits != 8) {
@@ -75,14 +82,14 @@ bool fillImage(const TargaLayout& layout, const unsigned char* data, DecodedImag
 
 }  // namespace
 
-bool decodeTarga(const unsigned char* bytes, size_t size, DecodedImage& image, std::string& error)
+bool decodeTarga(const unsigned char* bytes, size_t size, DecodedImage& image, std::string& error, int largestSide)
 {
     if (!bytes || size < TARGA_HEADER_SIZE) {
         error = "truncated header";
         return false;
     }
     TargaLayout layout;
-    if (!parseHeader(bytes, layout, error))
+    if (!parseHeader(bytes, layout, error, largestSide))
         return false;
     if (size - TARGA_HEADER_SIZE < layout.dataSize) {
         error = "truncated pixel data";
@@ -91,7 +98,7 @@ bool decodeTarga(const unsigned char* bytes, size_t size, DecodedImage& image, s
     return fillImage(layout, bytes + TARGA_HEADER_SIZE, image, error);
 }
 
-bool readTargaFile(const char* fileName, DecodedImage& image, std::string& error)
+bool readTargaFile(const char* fileName, DecodedImage& image, std::string& error, int largestSide)
 {
     FILE* file = openGameFile(fileName, "rb");
     if (!file) {
@@ -104,7 +111,7 @@ bool readTargaFile(const char* fileName, DecodedImage& image, std::string& error
     if (!ok)
         error = "truncated header";
     else
-        ok = parseHeader(header, layout, error);
+        ok = parseHeader(header, layout, error, largestSide);
 
     // Compare with the bytes actually left in the file before allocating, so that a small
     // file claiming a huge picture costs nothing.

@@ -109,7 +109,11 @@ bool CTextureManager::loadTarga(const char* fileName, TextureEntry& result)
 {
     DecodedImage image;
     std::string error;
-    if (!readTargaFile(fileName, image, error)) {
+    // The GL limit is known before the file is read, so that a header claiming a picture GL
+    // cannot take costs neither the time nor the memory of reading it.
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (!readTargaFile(fileName, image, error, maxSize > 0 ? maxSize : LARGEST_IMAGE_SIDE)) {
         std::fprintf(stderr, "texture: cannot load \"%s\": %s\n", fileName, error.c_str());
         return false;
     }

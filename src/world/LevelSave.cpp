@@ -1,7 +1,8 @@
 // CLevel::newGame, save and load: starting a game from the level files, and the small
 // text save game (played time, moves, camera, current level, crates, doors and fridges).
+#include <algorithm>
 #include <cerrno>
-#include <cfloat>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,10 @@
 #include "Light.h"
 #include "Object.h"
 #include "Player.h"
+#include "SafeWrite.h"
 #include "SavedGame.h"
 #include "TextLineReader.h"
+#include "WorldRange.h"
 
 void CLevel::newGame() {
     for (CObject* object : objects) delete object;
@@ -56,13 +59,14 @@ long boundedNumber(const char* token, long low, long high, bool* outOfRange) {
     return value < low ? low : value > high ? high : value;
 }
 
-// A coordinate: the leading number of a token, if it is one a float can hold. atof would
-// hand on "nan", "inf" and 1e99, and a crate or the eye at such a place leaves the world.
-bool finiteCoordinate(const char* token, float* value) {
-    const double number = std::strtod(token, nullptr);
-    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) return false;
-    *value = static_cast<float>(number);
-    return true;
+// printf into a string: the save is built whole in memory and then written in one go.
+void appendFormatted(std::string& text, const char* format, ...) {
+    char piece[160];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(piece, sizeof piece, format, args);
+    va_end(args);
+    if (length > 0) text.append(piece, std::min(static_cast<size_t>(length), sizeof piece - 1));
 }
 
 // Values a save can hold without the game's counters overflowing as play goes on.
@@ -99,32 +103,39 @@ bool CLevel::save(CPlayer* player, const char* path, std::string* reason) {
             return false;
         }
     }
-    // Written beside the target and renamed over it only when complete, so that a failed
-    // write never leaves a half-written save behind.
-    const std::string temporary = std::string(path) + ".tmp";
-    errno = 0;
-    FILE* file = openGameFile(temporary.c_str(), "w");
-    if (!file) {
-        const std::string problem =
-            std::string("cannot write ") + path + ": " + (errno ? std::strerror(errno) : "not allowed");
-        fprintf(stderr, "save: %s\n", problem.c_str());
-        setReason(reason, problem);
-        return false;
-    }
-    bool written = true;
-    auto put = [&](int result) {
-        if (result < 0) written = false;
-    };
-    put(fprintf(file, "// played time and done moves\n"));
-    put(fprintf(file, "%4.2f %d\n", difftime(time(nullptr), levelStartTime), moveCount));
-    put(fprintf(file, "// position of the player\n"));
+    // Built whole and handed to the atomic writer, so that a failed write never leaves a
+    // half-written save behind and two copies of the game never share a temporary file.
+    // Every value is one the reader takes back: held to the world's range, and a view
+    // without a direction replaced by the level's start view.
+    std::string text;
+    appendFormatted(text, "// played time and done moves\n");
+    const double played = difftime(time(nullptr), levelStartTime);
+    const double heldPlayed = std::max(0.0, std::min(double(MAX_SAVED_SECONDS), played));
+    appendFormatted(text, "%4.2f %d\n", heldPlayed, std::max(0, std::min(moveCount, int(MAX_SAVED_MOVES))));
+    appendFormatted(text, "// position of the player\n");
+    float view[9];
     const CVector* views[3] = {player->eye, player->centre, player->up};
-    for (const CVector* v : views) put(fprintf(file, "%4.2f %4.2f %4.2f ", v->x, v->y, v->z));
-    put(fprintf(file, "\n\n"));
-    put(fprintf(file, "// player is in level\n"));
-    put(fprintf(file, "%d\n\n", currentLevel));
-    put(fprintf(file, "// save boxes\n"));
-    put(fprintf(file, "// one box or door: index satisfied pts[0][0] pts[1][0] pts[2][0]\n"));
+    for (int i = 0; i < 3; ++i) {
+        view[3 * i] = views[i]->x;
+        view[3 * i + 1] = views[i]->y;
+        view[3 * i + 2] = views[i]->z;
+    }
+    bool held = false;
+    // The view as the reader will see it: held to the world and cut to two decimals. One
+    // that would come back without direction or up vector is written as the start view.
+    for (float& value : view) {
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%4.2f", std::isfinite(value) ? holdToWorld(value, &held) : 0.0f);
+        value = std::strtof(printed, nullptr);
+    }
+    if (!usableView(view) && usableView(playerStart)) std::copy(playerStart, playerStart + 9, view);
+    for (int i = 0; i < 3; ++i)
+        appendFormatted(text, "%4.2f %4.2f %4.2f ", view[3 * i], view[3 * i + 1], view[3 * i + 2]);
+    appendFormatted(text, "\n\n");
+    appendFormatted(text, "// player is in level\n");
+    appendFormatted(text, "%d\n\n", currentLevel);
+    appendFormatted(text, "// save boxes\n");
+    appendFormatted(text, "// one box or door: index satisfied pts[0][0] pts[1][0] pts[2][0]\n");
     for (size_t i = 0; i < objects.size(); ++i) {
         const CObject* o = objects[i];
         if (!isSavedKind(o->kind)) continue;
@@ -132,19 +143,19 @@ bool CLevel::save(CPlayer* player, const char* path, std::string* reason) {
         float corner[3] = {o->pts[0][0], o->pts[1][0], o->pts[2][0]};
         bool satisfied = o->satisfied;
         if (o->kind == KIND_BOX) static_cast<const CDoriZor*>(o)->restingPlace(corner, &satisfied);
-        put(fprintf(file, "%d %d %f %f %f\n", static_cast<int>(i), satisfied ? 1 : 0, corner[0], corner[1],
-                    corner[2]));
+        // An object with no place to write keeps its place from the level file on loading.
+        if (!std::isfinite(corner[0]) || !std::isfinite(corner[1]) || !std::isfinite(corner[2])) continue;
+        appendFormatted(text, "%d %d %f %f %f\n", static_cast<int>(i), satisfied ? 1 : 0,
+                        holdToWorld(corner[0], &held), holdToWorld(corner[1], &held), holdToWorld(corner[2], &held));
     }
-    if (fflush(file) != 0 || ferror(file)) written = false;
-    if (fclose(file) != 0) written = false;
 
-    const std::string from = nativePath(temporary.c_str()), to = nativePath(path);
+    const std::string refusal = writeRefusal(path);
     errno = 0;
-    if (written && std::rename(from.c_str(), to.c_str()) == 0) return true;
-    const std::string problem = std::string("writing ") + path + " failed: " + (errno ? std::strerror(errno) : "incomplete write");
+    if (refusal.empty() && writeFileAtomically(path, text)) return true;
+    const std::string problem = std::string("cannot write ") + path + ": " +
+                                (!refusal.empty() ? refusal : errno ? std::strerror(errno) : "the write failed");
     fprintf(stderr, "save: %s, the previous file is kept\n", problem.c_str());
     setReason(reason, problem);
-    std::remove(from.c_str());
     return false;
 }
 
@@ -155,7 +166,8 @@ bool CLevel::readSave(const char* path, SavedGame& saved, std::string* reason) {
         return false;
     }
     errno = 0;
-    FILE* handle = openGameFile(path, "r");
+    // Saves are the game's own files: a link planted in their place is not followed.
+    FILE* handle = openOwnGameFile(path);
     if (!handle) {
         const std::string problem = std::string("cannot open ") + path + ": " +
                                     (errno ? std::strerror(errno) : "not a file");
@@ -192,9 +204,12 @@ bool CLevel::readSave(const char* path, SavedGame& saved, std::string* reason) {
             if (count < 9) file.report("nine camera values expected, %d found", count);
             saved.cameraCount = count;
             for (int i = 0; i < count; ++i) {
-                saved.cameraUsable[i] = finiteCoordinate(field[i], &saved.camera[i]);
+                bool held = false;
+                saved.cameraUsable[i] = worldCoordinate(field[i], &saved.camera[i], &held);
                 if (!saved.cameraUsable[i])
                     file.report("camera value %d is not a usable number, the current one is kept", i + 1);
+                else if (held)
+                    file.report("camera value %d is outside the world, held to %g", i + 1, saved.camera[i]);
             }
 
             if (file.nextDataLine()) {
@@ -220,11 +235,13 @@ bool CLevel::readSave(const char* path, SavedGame& saved, std::string* reason) {
         SavedObjectLine object;
         object.lineNumber = file.lineNumber();
         object.indexText = field[0];
-        if (!finiteCoordinate(field[2], &object.corner[0]) || !finiteCoordinate(field[3], &object.corner[1]) ||
-            !finiteCoordinate(field[4], &object.corner[2])) {
+        bool held = false;
+        if (!worldCoordinate(field[2], &object.corner[0], &held) || !worldCoordinate(field[3], &object.corner[1], &held) ||
+            !worldCoordinate(field[4], &object.corner[2], &held)) {
             file.report("object %s has a position that is not a usable number, skipped", field[0]);
             continue;
         }
+        if (held) file.report("object %s is outside the world, held to its edge", field[0]);
         object.satisfied = atoi(field[1]) != 0;
         saved.objects.push_back(object);
     }
@@ -242,11 +259,20 @@ void CLevel::applySave(CPlayer* player, const SavedGame& saved, const char* path
     if (saved.hasMoves) moveCount = saved.moves;
     if (player) {
         CVector* views[3] = {player->eye, player->centre, player->up};
-        for (int i = 0; i < saved.cameraCount; ++i) {
-            if (!saved.cameraUsable[i]) continue;
-            float& value = i % 3 == 0 ? views[i / 3]->x : i % 3 == 1 ? views[i / 3]->y : views[i / 3]->z;
-            value = saved.camera[i];
+        float view[9];
+        for (int i = 0; i < 3; ++i) {
+            view[3 * i] = views[i]->x;
+            view[3 * i + 1] = views[i]->y;
+            view[3 * i + 2] = views[i]->z;
         }
+        for (int i = 0; i < saved.cameraCount; ++i)
+            if (saved.cameraUsable[i]) view[i] = saved.camera[i];
+        if (!usableView(view) && usableView(playerStart)) {
+            fprintf(stderr, "%s: the camera has no view direction or no up vector, the level's start view is used\n",
+                    path ? path : "save");
+            std::copy(playerStart, playerStart + 9, view);
+        }
+        for (int i = 0; i < 3; ++i) *views[i] = CVector(view[3 * i], view[3 * i + 1], view[3 * i + 2]);
     }
     if (saved.hasLevel) currentLevel = saved.level;
 

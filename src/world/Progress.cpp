@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Files.h"
+#include "SafeWrite.h"
 
 const char* const CProgress::FILE_NAME = "progress.lst";
 
@@ -66,22 +67,12 @@ void CProgress::read(const char* path) {
 }
 
 bool CProgress::write(const char* path) const {
-    const std::string temporary = std::string(path) + ".tmp";
-    FILE* file = openGameFile(temporary.c_str(), "w");
-    if (file == nullptr) {
-        std::fprintf(stderr, "progress: cannot write %s: %s\n", temporary.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = std::fprintf(file, "reached:%d\n", reached) >= 0;
+    std::string text = "reached:" + std::to_string(reached) + "\n";
     for (const auto& entry : bests)
-        if (std::fprintf(file, "%d:%d:%d\n", entry.first, entry.second.moves, entry.second.seconds) < 0) ok = false;
-    if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
-    if (std::fclose(file) != 0) ok = false;
-    const std::string from = nativePath(temporary.c_str()), to = nativePath(path);
-    if (ok && std::rename(from.c_str(), to.c_str()) == 0) return true;
-    std::fprintf(stderr, "progress: writing %s failed, the previous file is kept\n", path);
-    std::remove(from.c_str());
-    return false;
+        text += std::to_string(entry.first) + ":" + std::to_string(entry.second.moves) + ":" +
+                std::to_string(entry.second.seconds) + "\n";
+    // The atomic writer says on stderr why, when it cannot write.
+    return writeFileAtomically(path, text);
 }
 
 void CProgress::levelSolved(int level, int moves, int seconds, int levelCount) {

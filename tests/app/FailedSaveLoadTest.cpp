@@ -87,11 +87,11 @@ TEST_F(FailedSaveLoadTest, AMissingSavesFolderIsCreated) {
 TEST_F(FailedSaveLoadTest, ASaveThatCannotBeWrittenKeepsThePlayerOnTheSaveScreen) {
     struct Case {
         const char* name;
-        const char* blocker;  // made a folder (or, for "saves", a file) where the save must write
+        const char* blocker;  // "saves": a file where the folder belongs; else the saves are read-only
         const char* reasonPart;
     } cases[] = {
         {"a file named saves", "saves", "is not a folder"},
-        {"the temporary file cannot be made", "saves/old.sav.tmp", "cannot write saves\\old.sav"},
+        {"read-only saves", "read-only", "cannot write saves\\old.sav"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,8 +102,9 @@ TEST_F(FailedSaveLoadTest, ASaveThatCannotBeWrittenKeepsThePlayerOnTheSaveScreen
             folder.write("saves", "not a folder\n");
         } else {
             folder.write("saves/old.sav", "the old save\n");
-            folder.makeFolder(c.blocker);
-            folder.makeFolder("saves/autosave.sav.tmp");
+            folder.write("saves/autosave.sav", "the old quick save\n");
+            ::chmod("saves/old.sav", 0444);
+            ::chmod("saves/autosave.sav", 0444);
         }
         driver->key(27);
         ASSERT_EQ(game().state, STATE_GAME_MENU);

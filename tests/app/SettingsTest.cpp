@@ -2,6 +2,8 @@
 // with a message and leaves the rest, and the options screen takes and gives the choices.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -111,10 +113,10 @@ TEST(SettingsFile, FailedWriteKeepsThePreviousFile)
 {
     TempDir folder(true);
     folder.write("settings.cfg", "music_volume = 10\n");
-    folder.makeFolder("settings.cfg.tmp");  // the temporary name is taken: the write fails
+    ::chmod(folder.file("settings.cfg").c_str(), 0444);  // a read-only file is left alone
     testing::internal::CaptureStderr();
     EXPECT_FALSE(writeSettings("settings.cfg", GameSettings()));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write settings.cfg"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("\"settings.cfg\""), std::string::npos);
     EXPECT_EQ(contents(folder.file("settings.cfg")), "music_volume = 10\n");
 }
 

@@ -47,7 +47,7 @@ TEST_F(DamagedSaveTest, UnusableValuesAreReportedAndHeldInRange) {
         const char* name;
         std::string text;
         int moves, currentLevel;
-        float eyeX;           // 7 where the eye of the save is refused
+        float eyeX;           // 7 where the eye of the save is refused, 10000 where it is held
         const char* message;  // follows "saves\bad.sav:<line>: "
     } cases[] = {
         {"moves beyond any counter", "0 2147483647\n1 1.1 2 1 1.1 1 0 1 0\n1\n", 999999999, 1, 1,
@@ -59,7 +59,8 @@ TEST_F(DamagedSaveTest, UnusableValuesAreReportedAndHeldInRange) {
          ":3: level out of range"},
         {"level zero", "0 3\n1 1.1 2 1 1.1 1 0 1 0\n0\n", 3, 1, 1, ":3: level out of range, level 1 used"},
         {"eye not a number", "0 3\nnan 1.1 2 1 1.1 1 0 1 0\n1\n", 3, 1, 7, ":2: camera value 1 is not a usable number"},
-        {"eye beyond a float", "0 3\n1e99 1.1 2 1 1.1 1 0 1 0\n1\n", 3, 1, 7, ":2: camera value 1"},
+        {"eye beyond a float", "0 3\n1e99 1.1 2 1 1.1 1 0 1 0\n1\n", 3, 1, 10000,
+         ":2: camera value 1 is outside the world, held to 10000"},
         {"index that wraps to a crate", head + "4294967297 1 3 0 3\n", 3, 1, 1, ":4: no object 4294967297"},
         {"crate at infinity", head + "1 1 inf 0 3\n", 3, 1, 1,
          ":4: object 1 has a position that is not a usable number, skipped"},

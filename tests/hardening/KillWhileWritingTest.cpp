@@ -137,6 +137,9 @@ std::string withoutPlayedTime(const std::string& save)
 
 TEST(KillWhileWriting, SavesAutosaveAndHighScoresAreOldOrNewAfterSigkill)
 {
+    // This process holds a display connection while the writers come and go: Xvfb resets
+    // when its last client leaves, and a writer started during the reset finds no display.
+    GLContextTest::makeCurrent();
     TempDir dir;
     dir.write("maps/level01.s3d", WORLD);
     dir.makeFolder("saves");

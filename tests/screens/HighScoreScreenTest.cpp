@@ -150,8 +150,8 @@ TEST_F(HighScoreScreenTest, InsertedEntryIsWrittenInListOrder) {
 TEST_F(HighScoreScreenTest, UnwritableListKeepsTheEntryInMemoryAndTheOldFile) {
     folder->write("hs.lst", "anna:3:120:400\n");
     auto screen = makeScreen();
-    // A folder in the way of the temporary file makes the write fail.
-    folder->makeFolder("hs.lst.tmp");
+    // A read-only list is left alone.
+    ASSERT_EQ(0, chmod(folder->file("hs.lst").c_str(), 0444));
     ASSERT_TRUE(screen->qualifies(5, 1, 1));
     screen->nameEntry = true;
     EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, enterName(*screen, "bo"));

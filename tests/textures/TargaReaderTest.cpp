@@ -103,7 +103,7 @@ TEST(TargaReader, FilesDecodeLikeMemory)
 TEST(TargaReader, SmallFileClaimingAHugePictureIsRefusedAsTruncated)
 {
     TempDir dir;
-    dir.write("huge.tga", asString(targa(header(2, 65535, 65535, 32), Bytes(64, 1))));
+    dir.write("huge.tga", asString(targa(header(2, 16000, 16000, 32), Bytes(64, 1))));
     DecodedImage image;
     std::string error;
     EXPECT_FALSE(readTargaFile(dir.file("huge.tga").c_str(), image, error));

@@ -1,0 +1,45 @@
+// The file "hs.lst": one line per result, "name:levels:moves:seconds", best first. Reading
+// and writing are safe for two copies of the game sharing a folder: every write holds an
+// exclusive lock on "hs.lst.lock" beside the list, re-reads the list under it and merges.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "HighScoreEntry.h"
+
+extern const char* const HIGHSCORE_LIST_FILE;
+extern const char* const HIGHSCORE_LOCK_FILE;
+
+enum class HighScoreRead {
+    READ,        // the list was read (bad lines reported and passed over)
+    MISSING,     // there is no list yet
+    UNREADABLE,  // there is something that could not be read: it must never be overwritten
+};
+
+// Reads the list. On UNREADABLE, problem says why (entries is then empty).
+HighScoreRead readHighScoreFile(std::vector<HighScoreEntry>& entries, std::string& problem);
+
+// Creates an empty list where there is none. Another copy of the game may have written
+// its list since this one found none: an existing file (or link) is never touched.
+bool createEmptyHighScoreFile();
+
+// The list as the file holds it.
+std::string highScoreText(const std::vector<HighScoreEntry>& entries);
+
+// Where a result goes in a list ordered best first: after every entry it does not rank before.
+size_t highScoreRank(const std::vector<HighScoreEntry>& entries, const HighScoreEntry& result);
+
+// Holds the exclusive lock on the list while it lives. A lock that cannot be had (no lock
+// file can be made, or something other than a regular file sits in its place) is reported
+// once and the caller goes on without it.
+class HighScoreLock {
+public:
+    HighScoreLock();
+    ~HighScoreLock();
+    HighScoreLock(const HighScoreLock&) = delete;
+    HighScoreLock& operator=(const HighScoreLock&) = delete;
+
+private:
+    int fd;
+};
