@@ -77,6 +77,10 @@ bool applyLine(const std::string& key, const std::string& value, GameSettings& s
         return readNumber(value, 0, 100, settings.musicVolume);
     if (key == "effects_volume")
         return readNumber(value, 0, 100, settings.effectsVolume);
+    if (key == "mouse_speed")
+        return readNumber(value, 25, 300, settings.mouseSpeed);
+    if (key == "invert_mouse")
+        return readSwitch(value, settings.invertMouse);
     return false;
 }
 }
@@ -145,11 +149,14 @@ bool writeSettings(const char* gamePath, const GameSettings& settings)
                                "autosave = %s\n"
                                "technical_display = %s\n"
                                "music_volume = %d\n"
-                               "effects_volume = %d\n",
+                               "effects_volume = %d\n"
+                               "mouse_speed = %d\n"
+                               "invert_mouse = %s\n",
                                settings.displayMode.c_str(), settings.fullScreen ? "fullscreen" : "window",
                                settings.windowWidth, settings.windowHeight,
                                settings.musicTrack == 5 ? "off" : track, settings.autosave ? "on" : "off",
-                               settings.techInfo ? "on" : "off", settings.musicVolume, settings.effectsVolume);
+                               settings.techInfo ? "on" : "off", settings.musicVolume, settings.effectsVolume,
+                               settings.mouseSpeed, settings.invertMouse ? "on" : "off");
     if (length <= 0 || length >= static_cast<int>(sizeof text)) {
         std::fprintf(stderr, "coldcrates: the settings do not fit their file, %s is kept\n", gamePath);
         return false;

@@ -15,6 +15,8 @@ struct GameSettings {
     // Effects keep headroom above the music, so that they do not clip on top of it.
     int musicVolume = 60;     // 0..100
     int effectsVolume = 80;   // 0..100
+    int mouseSpeed = 100;     // 25..300 percent of the standard mouse-look turn per pixel
+    bool invertMouse = false; // moving the mouse up looks down
 };
 
 // Reads settings from a game path over the given values. A missing file leaves them as they

@@ -34,9 +34,15 @@ void applySettingsToOptions(COptionsScreen& options, const GameSettings& setting
     options.showTechInfo = settings.techInfo;
     options.musicVolumeChoice = settings.musicVolume / 10 * 10;
     options.effectsVolumeChoice = settings.effectsVolume / 10 * 10;
+    // The row offers steps of 25: a hand-edited speed between them takes the step below.
+    options.mouseSpeedChoice = settings.mouseSpeed / 25 * 25;
+    options.invertMouseChoice = settings.invertMouse ? 1 : 0;
+    options.lookSensitivity = options.mouseSpeedChoice / 100.0f;
+    options.invertLook = settings.invertMouse;
     options.committed = {options.resolutionChoice,  options.depthChoice,       options.refreshChoice,
                          options.musicChoice,       options.autosaveChoice,    options.techInfoChoice,
-                         options.musicVolumeChoice, options.effectsVolumeChoice};
+                         options.musicVolumeChoice, options.effectsVolumeChoice,
+                         options.mouseSpeedChoice,  options.invertMouseChoice};
 
     if (settings.musicTrack != previousTrack) {
         soundCommand("close mynin");
@@ -60,4 +66,6 @@ void takeSettingsFromOptions(const COptionsScreen& options, GameSettings& settin
     settings.techInfo = options.showTechInfo;
     settings.musicVolume = options.committed.musicVolume;
     settings.effectsVolume = options.committed.effectsVolume;
+    settings.mouseSpeed = options.committed.mouseSpeed;
+    settings.invertMouse = options.committed.invertMouse == 1;
 }

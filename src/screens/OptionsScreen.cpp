@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "Game.h"
@@ -20,14 +21,20 @@ const int ROW_AUTOSAVE = 4;
 const int ROW_TECH_INFO = 5;
 const int ROW_MUSIC_VOLUME = 6;
 const int ROW_EFFECTS_VOLUME = 7;
-const int ROW_OK = 8;
-const int ROW_COUNT = 9;
-const int PICTURE_ROWS = 6;  // rows 0..5 have label pictures; the volume rows are labelled in text
+const int ROW_MOUSE_SPEED = 8;
+const int ROW_INVERT_MOUSE = 9;
+const int ROW_OK = 10;
+const int ROW_COUNT = 11;
+const int PICTURE_ROWS = 6;  // rows 0..5 have label pictures; the rows after them are labelled in text
 const int VOLUME_STEP = 10;
+// Mouse speed in percent of the standard turn per pixel: a quarter to three times.
+const int MOUSE_SPEED_STEP = 25;
+const int MOUSE_SPEED_MIN = 25;
+const int MOUSE_SPEED_MAX = 300;
 // Effects keep headroom above the music, so that they do not clip on top of it.
 const int DEFAULT_MUSIC_VOLUME = 60;
 const int DEFAULT_EFFECTS_VOLUME = 80;
-const char* const VOLUME_LABELS[2] = {"Music volume", "Effects volume"};
+const char* const TEXT_LABELS[4] = {"Music volume", "Effects volume", "Mouse speed", "Invert mouse"};
 
 const int REFRESH_MIN = 50;
 const int REFRESH_MAX = 99;
@@ -38,10 +45,13 @@ const char* const DEPTH_TEXTS[2] = {"16", "32"};
 const char* const MUSIC_FILES[4] = {"sounds/gaga.mp3", "sounds/sofarockers.mp3",
                                     "sounds/praiseyou.mp3", "sounds/harvesterofsorrow.mp3"};
 
-// Value baselines of rows 0..7 and the tops of the label pictures of rows 0..5.
-const int ROW_BASELINES[8] = {191, 216, 241, 266, 291, 316, 341, 366};
+// Value baselines of rows 0..9 and the tops of the label pictures of rows 0..5.
+const int ROW_BASELINES[10] = {191, 216, 241, 266, 291, 316, 341, 366, 391, 416};
 const int LABEL_TOPS[6] = {180, 205, 230, 255, 280, 305};
 const int LABEL_HEIGHT = 15;
+const int OK_TOP = 455;
+const int OK_BOTTOM = 480;
+const int PANEL_BOTTOM = 490;
 
 // Steps a value by delta within [low, high], wrapping at both ends.
 int wrapStep(int value, int delta, int low, int high) {
@@ -60,6 +70,10 @@ void sendVolume(const char* group, int percent) {
     char command[40];
     std::snprintf(command, sizeof command, "volume %s %d", group, percent);
     soundCommand(command);
+}
+
+int percentOf(float multiple) {
+    return (int)std::lround(multiple * 100.0f);
 }
 
 int resolutionFromMode(int width, int height) {
@@ -91,8 +105,11 @@ COptionsScreen::COptionsScreen(int title, int resolution, int depth, int refresh
     techInfoChoice = 1;
     musicVolumeChoice = DEFAULT_MUSIC_VOLUME;
     effectsVolumeChoice = DEFAULT_EFFECTS_VOLUME;
-    committed = {resolutionChoice, depthChoice, refreshChoice, musicChoice, autosaveChoice,
-                 techInfoChoice, musicVolumeChoice, effectsVolumeChoice};
+    mouseSpeedChoice = percentOf(lookSensitivity);
+    invertMouseChoice = invertLook ? 1 : 0;
+    committed = {resolutionChoice,  depthChoice,         refreshChoice,    musicChoice,
+                 autosaveChoice,    techInfoChoice,      musicVolumeChoice, effectsVolumeChoice,
+                 mouseSpeedChoice,  invertMouseChoice};
 }
 
 std::string COptionsScreen::gameModeString() const {
@@ -124,6 +141,10 @@ std::string COptionsScreen::rowText(int row) const {
     case ROW_MUSIC_VOLUME:
     case ROW_EFFECTS_VOLUME:
         return "<" + std::to_string(row == ROW_MUSIC_VOLUME ? musicVolumeChoice : effectsVolumeChoice) + "%>";
+    case ROW_MOUSE_SPEED:
+        return "<" + std::to_string(mouseSpeedChoice) + "%>";
+    case ROW_INVERT_MOUSE:
+        return invertMouseChoice == 1 ? "<on>" : "<off>";
     default:
         return std::string();
     }
@@ -141,6 +162,10 @@ void COptionsScreen::changeChoice(int delta) {
     case ROW_EFFECTS_VOLUME:
         effectsVolumeChoice = clampedStep(effectsVolumeChoice, delta * VOLUME_STEP, 0, 100);
         break;
+    case ROW_MOUSE_SPEED:
+        mouseSpeedChoice = clampedStep(mouseSpeedChoice, delta * MOUSE_SPEED_STEP, MOUSE_SPEED_MIN, MOUSE_SPEED_MAX);
+        break;
+    case ROW_INVERT_MOUSE: invertMouseChoice = wrapStep(invertMouseChoice, delta, 0, 1); break;
     default: break;
     }
 }
@@ -165,7 +190,11 @@ int COptionsScreen::applyChoices() {
     committed.techInfo = techInfoChoice;
     committed.musicVolume = musicVolumeChoice;
     committed.effectsVolume = effectsVolumeChoice;
+    committed.mouseSpeed = mouseSpeedChoice;
+    committed.invertMouse = invertMouseChoice;
     autosave = autosaveChoice == 1;
+    lookSensitivity = mouseSpeedChoice / 100.0f;
+    invertLook = invertMouseChoice == 1;
     showTechInfo = techInfoChoice == 1;
 
     if (musicChanged) openChosenMusic();
@@ -195,6 +224,8 @@ int COptionsScreen::applyChoices() {
 void COptionsScreen::open() {
     committed.autosave = autosave ? 1 : 0;
     committed.techInfo = showTechInfo ? 1 : 0;
+    committed.mouseSpeed = percentOf(lookSensitivity);
+    committed.invertMouse = invertLook ? 1 : 0;
     resolutionChoice = committed.resolution;
     depthChoice = committed.depth;
     refreshChoice = committed.refresh;
@@ -203,6 +234,8 @@ void COptionsScreen::open() {
     techInfoChoice = committed.techInfo;
     musicVolumeChoice = committed.musicVolume;
     effectsVolumeChoice = committed.effectsVolume;
+    mouseSpeedChoice = committed.mouseSpeed;
+    invertMouseChoice = committed.invertMouse;
     optionRow = ROW_RESOLUTION;
 }
 
@@ -212,7 +245,7 @@ int COptionsScreen::pointAt(int x, int y) {
         const int top = ROW_BASELINES[r] - 11;  // where a row's label picture (or text) starts
         if (x >= 170 && x < 560 && y >= top - 3 && y < top + LABEL_HEIGHT + 7) row = r;
     }
-    if (x >= 170 && x < 300 && y >= 405 && y < 430) row = ROW_OK;
+    if (x >= 170 && x < 300 && y >= OK_TOP && y < OK_BOTTOM) row = ROW_OK;
     if (row < 0) return 0;
     if (row != optionRow) selectionMoved = true;
     optionRow = row;
@@ -246,6 +279,8 @@ int COptionsScreen::handleKey(unsigned char key) {
         techInfoChoice = committed.techInfo;
         musicVolumeChoice = committed.musicVolume;
         effectsVolumeChoice = committed.effectsVolume;
+        mouseSpeedChoice = committed.mouseSpeed;
+        invertMouseChoice = committed.invertMouse;
         return -1;
     case 13:
         if (optionRow != ROW_OK) return 1;
@@ -261,7 +296,7 @@ void COptionsScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    drawPanel(150, 130, 650, 440);
+    drawPanel(150, 130, 650, PANEL_BOTTOM);
 
     for (int row = 0; row < ROW_OK; ++row) {
         bool highlighted = row == optionRow;
@@ -282,13 +317,13 @@ void COptionsScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     }
 
     glDisable(GL_TEXTURE_2D);
-    for (int row = ROW_MUSIC_VOLUME; row <= ROW_EFFECTS_VOLUME; ++row) {
+    for (int row = PICTURE_ROWS; row < ROW_OK; ++row) {
         setHighlightColour(row == optionRow);
-        drawText(GLUT_BITMAP_HELVETICA_12, 172, ROW_BASELINES[row], VOLUME_LABELS[row - ROW_MUSIC_VOLUME]);
+        drawText(GLUT_BITMAP_HELVETICA_12, 172, ROW_BASELINES[row], TEXT_LABELS[row - PICTURE_ROWS]);
     }
     glEnable(GL_TEXTURE_2D);
 
-    drawEntry(textures, okTexture, optionRow == ROW_OK, selectionMoved, 170, 405, 420, 430);
+    drawEntry(textures, okTexture, optionRow == ROW_OK, selectionMoved, 170, OK_TOP, 420, OK_BOTTOM);
 
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

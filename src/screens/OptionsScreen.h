@@ -1,5 +1,5 @@
-// Options: display mode, music track, autosave, the HUD's technical panel and the loudness of
-// music and effects.
+// Options: display mode, music track, autosave, the HUD's technical panel, the loudness of
+// music and effects, and the mouse look's speed and direction.
 // Choices are edited on copies and applied only with OK.
 #pragma once
 
@@ -16,6 +16,8 @@ struct OptionChoices {
     int techInfo;    // 0 or 1
     int musicVolume;    // 0..100 in steps of 10
     int effectsVolume;  // 0..100 in steps of 10
+    int mouseSpeed;     // 25..300 percent of the standard turn per pixel, in steps of 25
+    int invertMouse;    // 0 or 1
 };
 
 // The file of music track 1..4; null for any other number (5 is "off").
@@ -33,7 +35,7 @@ public:
     int okTexture;
 
     // 0 resolution, 1 depth, 2 refresh, 3 music, 4 autosave, 5 tech info, 6 music volume,
-    // 7 effects volume, 8 OK
+    // 7 effects volume, 8 mouse speed, 9 invert mouse, 10 OK
     int optionRow;
     int resolutionChoice;
     int depthChoice;
@@ -43,12 +45,15 @@ public:
     int techInfoChoice;
     int musicVolumeChoice;
     int effectsVolumeChoice;
+    int mouseSpeedChoice;
+    int invertMouseChoice;
     OptionChoices committed;
     bool autosave;
     bool showTechInfo;
     bool selectionMoved;
     // Mouse look, handed to the player at every mouse motion: the turn per pixel as a multiple
     // of the standard (1.0, about 2,360 pixels for a quarter turn), and up/down swapped.
+    // OK sets them from the mouse rows.
     float lookSensitivity = 1.0f;
     bool invertLook = false;
 

@@ -5,6 +5,7 @@
 
 #include <GL/freeglut.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -194,7 +195,7 @@ TEST_F(MenuFlowTest, OptionsShowTheSettingsInForce)
     ASSERT_EQ(game().state, STATE_OPTIONS);
     options.optionRow = 4;
     driver->special(GLUT_KEY_RIGHT);
-    options.optionRow = 8;
+    options.optionRow = 10;  // OK
     driver->key(13);
     ASSERT_EQ(game().state, STATE_GAME_MENU);
     EXPECT_FALSE(options.autosave);
@@ -216,9 +217,54 @@ TEST_F(MenuFlowTest, OptionsShowTheSettingsInForce)
     menu().highlight = GAME_ENTRY_OPTIONS;
     driver->key(13);
     EXPECT_EQ(options.rowText(5), before ? "<off>" : "<on>");
-    options.optionRow = 8;
+    options.optionRow = 10;  // OK
     driver->key(13);
     EXPECT_EQ(options.showTechInfo, !before);
+}
+
+TEST_F(MenuFlowTest, MouseRowsReachTheViewThroughTheMotionPath)
+{
+    playWithMoves(0);
+    CPlayer& player = *game().player;
+    auto heading = [&] { return std::atan2(player.centre->x - player.eye->x, player.centre->z - player.eye->z); };
+    auto lift = [&] { return player.centre->y - player.eye->y; };
+    // One motion right and up of the centre, at the speed and direction in force.
+    auto look = [&](float& turned, float& raised) {
+        float headingBefore = heading(), liftBefore = lift();
+        driver->motion(440, 290);
+        turned = std::remainder(heading() - headingBefore, 2.0f * static_cast<float>(M_PI));
+        raised = lift() - liftBefore;
+    };
+    float standardTurn = 0, standardRaise = 0;
+    look(standardTurn, standardRaise);
+    ASSERT_NE(standardTurn, 0.0f);
+    ASSERT_GT(standardRaise, 0.0f);
+
+    // Mouse speed 200% and invert on, chosen with keys on the options screen, then OK and resume.
+    driver->key(27);
+    menu().highlight = GAME_ENTRY_OPTIONS;
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_OPTIONS);
+    COptionsScreen& options = *game().level->optionsScreen;
+    while (options.optionRow != 8)
+        driver->special(GLUT_KEY_DOWN);
+    for (int step = 0; step < 4; ++step)
+        driver->special(GLUT_KEY_RIGHT);
+    driver->special(GLUT_KEY_DOWN);
+    driver->special(GLUT_KEY_RIGHT);
+    EXPECT_EQ(options.rowText(8), "<200%>");
+    EXPECT_EQ(options.rowText(9), "<on>");
+    driver->special(GLUT_KEY_DOWN);
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_GAME_MENU);
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_PLAYING);
+
+    float turned = 0, raised = 0;
+    look(turned, raised);
+    EXPECT_NEAR(turned, 2.0f * standardTurn, 1e-3f) << "twice the turn for the same motion";
+    EXPECT_LT(raised, 0.0f) << "moving the mouse up looks down";
+    EXPECT_NEAR(raised, -2.0f * standardRaise, 1e-3f);
 }
 
 TEST_F(MenuFlowTest, HeldKeysRepeatInMenusAndNames)

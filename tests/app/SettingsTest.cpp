@@ -36,6 +36,8 @@ TEST(SettingsFile, EverySettingSurvivesARoundTrip)
     written.techInfo = false;
     written.musicVolume = 30;
     written.effectsVolume = 100;
+    written.mouseSpeed = 275;
+    written.invertMouse = true;
     ASSERT_TRUE(writeSettings("settings.cfg", written));
     EXPECT_FALSE(std::ifstream(folder.file("settings.cfg.tmp")).good()) << "the temporary file is renamed away";
 
@@ -52,6 +54,8 @@ TEST(SettingsFile, EverySettingSurvivesARoundTrip)
     EXPECT_FALSE(read.techInfo);
     EXPECT_EQ(read.musicVolume, 30);
     EXPECT_EQ(read.effectsVolume, 100);
+    EXPECT_EQ(read.mouseSpeed, 275);
+    EXPECT_TRUE(read.invertMouse);
 }
 
 TEST(SettingsFile, DamagedAndUnknownLinesAreSkippedWithAMessage)
@@ -73,7 +77,12 @@ TEST(SettingsFile, DamagedAndUnknownLinesAreSkippedWithAMessage)
                      std::string(300, 'x') + "\n" +
                      "garbage \x01\x02\xff = 1\n"
                      "technical_display = off\n"
-                     "   window_mode=window   \r\n");
+                     "   window_mode=window   \r\n"
+                     "mouse_speed = 24\n"
+                     "mouse_speed = 301\n"
+                     "mouse_speed = fast\n"
+                     "invert_mouse = yes\n"
+                     "mouse_speed = 150\n");
     GameSettings read;
     testing::internal::CaptureStderr();
     readSettings("settings.cfg", read);
@@ -88,12 +97,15 @@ TEST(SettingsFile, DamagedAndUnknownLinesAreSkippedWithAMessage)
     EXPECT_EQ(read.musicTrack, defaults.musicTrack);
     EXPECT_EQ(read.autosave, defaults.autosave);
     EXPECT_EQ(read.effectsVolume, defaults.effectsVolume);
+    EXPECT_EQ(read.mouseSpeed, 150);
+    EXPECT_EQ(read.invertMouse, defaults.invertMouse);
 
-    for (int line = 4; line <= 14; ++line) {
+    for (int line : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 18, 19, 20}) {
         std::string where = "settings.cfg line " + std::to_string(line) + ":";
         EXPECT_NE(messages.find(where), std::string::npos) << where << "\n" << messages;
     }
-    EXPECT_EQ(messages.find("line 3:"), std::string::npos) << messages;
+    for (int line : {3, 15, 16, 21})
+        EXPECT_EQ(messages.find("line " + std::to_string(line) + ":"), std::string::npos) << messages;
     EXPECT_EQ(messages.find('\x01'), std::string::npos) << "control characters are not echoed";
 }
 
@@ -138,7 +150,13 @@ TEST_F(SettingsOptions, OptionsScreenTakesAndGivesTheChoices)
     settings.musicTrack = 3;
     settings.autosave = false;
     settings.techInfo = false;
+    settings.mouseSpeed = 160;  // between the row's steps: the step below
+    settings.invertMouse = true;
     applySettingsToOptions(options, settings);
+    EXPECT_EQ(options.rowText(8), "<150%>");
+    EXPECT_EQ(options.rowText(9), "<on>");
+    EXPECT_FLOAT_EQ(options.lookSensitivity, 1.5f);
+    EXPECT_TRUE(options.invertLook);
     EXPECT_EQ(options.gameModeString(), "1152x864:32@85");
     EXPECT_EQ(options.rowText(4), "<off>");
     EXPECT_FALSE(options.autosave);
@@ -156,4 +174,6 @@ TEST_F(SettingsOptions, OptionsScreenTakesAndGivesTheChoices)
     EXPECT_EQ(taken.musicTrack, 3);
     EXPECT_FALSE(taken.autosave);
     EXPECT_FALSE(taken.techInfo);
+    EXPECT_EQ(taken.mouseSpeed, 150);
+    EXPECT_TRUE(taken.invertMouse);
 }

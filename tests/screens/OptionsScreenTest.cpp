@@ -14,7 +14,8 @@ protected:
         screen->resolutionChoice = 3;
         screen->depthChoice = 1;
         screen->refreshChoice = 50;
-        screen->committed = {3, 1, 50, 1, 1, 1, screen->musicVolumeChoice, screen->effectsVolumeChoice};
+        screen->committed = {3, 1, 50, 1, 1, 1, screen->musicVolumeChoice, screen->effectsVolumeChoice,
+                             screen->mouseSpeedChoice, screen->invertMouseChoice};
         return screen;
     }
 };
@@ -46,12 +47,17 @@ TEST_F(OptionsScreenTest, LeftAndRightChangeTheRowsChoiceWithWrapping) {
         {3, 5, 102, "<neon kittens>"}, {3, 3, 102, "<iron tundra>"},
         {4, 0, 100, "<on>"},       {4, 1, 102, "<off>"},     {5, 1, 100, "<off>"},
         {5, 0, 102, "<on>"},
+        {8, 100, 102, "<125%>"},   {8, 100, 100, "<75%>"},   {8, 25, 100, "<25%>"},
+        {8, 300, 102, "<300%>"},   {9, 0, 102, "<on>"},      {9, 1, 100, "<off>"},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << c.row << " from " << c.start);
         auto screen = makeScreen();
-        int* choices[6] = {&screen->resolutionChoice, &screen->depthChoice, &screen->refreshChoice,
-                           &screen->musicChoice,      &screen->autosaveChoice, &screen->techInfoChoice};
+        int* choices[10] = {&screen->resolutionChoice,  &screen->depthChoice,
+                            &screen->refreshChoice,     &screen->musicChoice,
+                            &screen->autosaveChoice,    &screen->techInfoChoice,
+                            &screen->musicVolumeChoice, &screen->effectsVolumeChoice,
+                            &screen->mouseSpeedChoice,  &screen->invertMouseChoice};
         screen->optionRow = c.row;
         *choices[c.row] = c.start;
         EXPECT_EQ(1, screen->handleKey(c.key));
@@ -63,11 +69,11 @@ TEST_F(OptionsScreenTest, LeftAndRightChangeTheRowsChoiceWithWrapping) {
 TEST_F(OptionsScreenTest, RowsWrapAndOtherKeysStay) {
     auto screen = makeScreen();
     EXPECT_EQ(1, screen->handleKey(101));
-    EXPECT_EQ(8, screen->optionRow);
+    EXPECT_EQ(10, screen->optionRow);
     EXPECT_EQ(1, screen->handleKey(103));
     EXPECT_EQ(0, screen->optionRow);
     // Left and right on the OK row change nothing; Enter on another row does nothing.
-    screen->optionRow = 8;
+    screen->optionRow = 10;
     screen->handleKey(100);
     screen->handleKey(102);
     screen->optionRow = 2;
@@ -86,7 +92,13 @@ TEST_F(OptionsScreenTest, EscapeRestoresTheCommittedChoices) {
     screen->musicChoice = 4;
     screen->autosaveChoice = 0;
     screen->techInfoChoice = 0;
+    screen->mouseSpeedChoice = 250;
+    screen->invertMouseChoice = 1;
     EXPECT_EQ(-1, screen->handleKey(27));
+    EXPECT_EQ("<100%>", screen->rowText(8));
+    EXPECT_EQ("<off>", screen->rowText(9));
+    EXPECT_EQ(1.0f, screen->lookSensitivity);
+    EXPECT_FALSE(screen->invertLook);
     EXPECT_EQ(3, screen->resolutionChoice);
     EXPECT_EQ(1, screen->depthChoice);
     EXPECT_EQ(50, screen->refreshChoice);
@@ -118,7 +130,7 @@ TEST_F(OptionsScreenTest, OkWithAnotherTrackClosesAndReopensTheMusic) {
         screen->musicChoice = c.choice;
         screen->autosaveChoice = 0;
         screen->techInfoChoice = 0;
-        screen->optionRow = 8;
+        screen->optionRow = 10;
         EXPECT_EQ(0, screen->handleKey(13));
         EXPECT_EQ(c.commands, sound->commands);
         EXPECT_EQ(c.choice, screen->committed.music);
@@ -128,6 +140,50 @@ TEST_F(OptionsScreenTest, OkWithAnotherTrackClosesAndReopensTheMusic) {
         sound->clear();
         EXPECT_EQ(0, screen->handleKey(13));
         EXPECT_TRUE(sound->commands.empty());
+    }
+}
+
+TEST_F(OptionsScreenTest, MouseRowsApplyWithOkAndReopenShowingTheLookInForce) {
+    auto screen = makeScreen();
+    EXPECT_EQ("<100%>", screen->rowText(8));
+    EXPECT_EQ("<off>", screen->rowText(9));
+    screen->optionRow = 8;
+    screen->handleKey(100);  // 100% -> 75%
+    screen->handleKey(100);  // -> 50%
+    screen->optionRow = 9;
+    screen->handleKey(102);  // on
+    EXPECT_EQ(1.0f, screen->lookSensitivity) << "nothing changes before OK";
+    screen->optionRow = 10;
+    EXPECT_EQ(0, screen->handleKey(13));
+    EXPECT_FLOAT_EQ(0.5f, screen->lookSensitivity);
+    EXPECT_TRUE(screen->invertLook);
+    EXPECT_EQ(50, screen->committed.mouseSpeed);
+    EXPECT_EQ(1, screen->committed.invertMouse);
+    EXPECT_TRUE(sound->commands.empty()) << "the mouse rows send nothing to the sound";
+
+    // A later visit opens on the look in force, and Escape keeps it.
+    screen->open();
+    EXPECT_EQ("<50%>", screen->rowText(8));
+    EXPECT_EQ("<on>", screen->rowText(9));
+    screen->optionRow = 8;
+    screen->handleKey(102);
+    EXPECT_EQ(-1, screen->handleKey(27));
+    EXPECT_FLOAT_EQ(0.5f, screen->lookSensitivity);
+    EXPECT_EQ("<50%>", screen->rowText(8));
+}
+
+TEST_F(OptionsScreenTest, ThePointerFindsEveryRowAndOk) {
+    // Overlay points a little inside each row's label, from the top row to OK below the last.
+    struct Case { int x, y, row, result; } cases[] = {
+        {200, 185, 0, 2}, {200, 335, 6, 2}, {200, 360, 7, 2}, {200, 385, 8, 2},
+        {200, 410, 9, 2}, {200, 465, 10, 1}, {200, 440, -1, 0}, {600, 410, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "at " << c.x << "," << c.y);
+        auto screen = makeScreen();
+        screen->optionRow = 3;
+        EXPECT_EQ(c.result, screen->pointAt(c.x, c.y));
+        EXPECT_EQ(c.row < 0 ? 3 : c.row, screen->optionRow);
     }
 }
 
@@ -150,7 +206,7 @@ TEST_F(OptionsScreenTest, OkWithANewDisplayModeSetsTheGameModeString) {
     screen->resolutionChoice = 2;
     screen->depthChoice = 1;
     screen->refreshChoice = 60;
-    screen->optionRow = 8;
+    screen->optionRow = 10;
     testing::internal::CaptureStderr();
     ASSERT_EQ(0, screen->handleKey(13));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot show 800x600:16@60"), std::string::npos);
@@ -187,7 +243,7 @@ TEST_F(OptionsScreenTest, VolumeRowsStepByTenWithinTheRangeAndOkSendsOnlyChanges
     sound->clear();
     screen->optionRow = 6;
     screen->handleKey(100);  // music 60 -> 50
-    screen->optionRow = 8;
+    screen->optionRow = 10;
     EXPECT_EQ(0, screen->handleKey(13));
     EXPECT_EQ(std::vector<std::string>{"volume music 50"}, sound->commands);
     EXPECT_EQ(50, screen->committed.musicVolume);
