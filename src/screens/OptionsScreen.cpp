@@ -221,11 +221,8 @@ int COptionsScreen::applyChoices() {
     return 0;
 }
 
-void COptionsScreen::open() {
-    committed.autosave = autosave ? 1 : 0;
-    committed.techInfo = showTechInfo ? 1 : 0;
-    committed.mouseSpeed = percentOf(lookSensitivity);
-    committed.invertMouse = invertLook ? 1 : 0;
+// Every row back to the setting in force.
+void COptionsScreen::showCommittedChoices() {
     resolutionChoice = committed.resolution;
     depthChoice = committed.depth;
     refreshChoice = committed.refresh;
@@ -236,6 +233,14 @@ void COptionsScreen::open() {
     effectsVolumeChoice = committed.effectsVolume;
     mouseSpeedChoice = committed.mouseSpeed;
     invertMouseChoice = committed.invertMouse;
+}
+
+void COptionsScreen::open() {
+    committed.autosave = autosave ? 1 : 0;
+    committed.techInfo = showTechInfo ? 1 : 0;
+    committed.mouseSpeed = percentOf(lookSensitivity);
+    committed.invertMouse = invertLook ? 1 : 0;
+    showCommittedChoices();
     optionRow = ROW_RESOLUTION;
 }
 
@@ -271,16 +276,7 @@ int COptionsScreen::handleKey(unsigned char key) {
         changeChoice(1);
         return 1;
     case 27:
-        resolutionChoice = committed.resolution;
-        depthChoice = committed.depth;
-        refreshChoice = committed.refresh;
-        musicChoice = committed.music;
-        autosaveChoice = committed.autosave;
-        techInfoChoice = committed.techInfo;
-        musicVolumeChoice = committed.musicVolume;
-        effectsVolumeChoice = committed.effectsVolume;
-        mouseSpeedChoice = committed.mouseSpeed;
-        invertMouseChoice = committed.invertMouse;
+        showCommittedChoices();
         return -1;
     case 13:
         if (optionRow != ROW_OK) return 1;

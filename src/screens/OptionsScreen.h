@@ -79,6 +79,8 @@ public:
     std::string rowText(int row) const;
 
 private:
+    // Every row back to the setting in force (opening the screen, Escape).
+    void showCommittedChoices();
     // Steps the highlighted row's choice by -1 or +1 with wrapping.
     void changeChoice(int delta);
     // OK: music, flags and committed copies, then the display mode; returns 0.
