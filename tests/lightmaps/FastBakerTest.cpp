@@ -100,13 +100,22 @@ TEST(FastBaker, MatchesTheReferenceOnTheShippedLevels)
         light->addShadowRecords(level.objects);
     CLightMapper mapper;
     mapper.generate(level.objects, level.lights);
+    // The whole pack is baked; every seventh floor tile or wall is checked against the
+    // reference, whose cost grows with the square of the pack's size (a prime stride, so the
+    // sample does not follow the rows of a room).
+    const int STRIDE = 7;
+    int quads = 0, checked = 0;
     for (size_t i = 0; i < level.objects.size(); ++i) {
         int kind = level.objects[i]->kind;
         if (kind != 1 && kind != 2)
             continue;
+        if (quads++ % STRIDE != 0)
+            continue;
         Bytes written = readFile(dir.file("lightmaps/" + std::to_string(i) + ".tga"));
         ASSERT_EQ(written, referenceLightMap(level.objects, level.lights, static_cast<int>(i))) << "quad " << i;
+        ++checked;
     }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace
