@@ -34,6 +34,9 @@ public:
     std::string quickLoadReason;
     bool moveDue;              // a frame was drawn since the player last moved
     int movesAtLastSave;       // level's moveCount when the game was last started, saved or loaded
+    bool outOfView;            // the window is minimised or hidden: nothing is drawn, no time counts
+    int64_t outOfViewCount;    // counter when the window went out of view
+    bool screenshotWanted;     // F9: the next frame is saved as a picture before it is shown
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);
@@ -50,6 +53,10 @@ public:
     void mouse(int button, int buttonState, int x, int y);
     void motion(int x, int y);
     void idle();
+    // The window went out of view or came back, lost or won the focus (GameRest.cpp).
+    void viewChanged(bool inView, bool focused);
+    // Leaves play for the in-game menu, as Escape does.
+    void pausePlay();
 
 private:
     // Menu pieces of the dispatch (GameInput.cpp, GameMouse.cpp).
