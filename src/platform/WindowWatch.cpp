@@ -84,10 +84,10 @@ void takeEvent(const XEvent& event)
             hasFocus = true;
         break;
     case FocusOut:
-        // A grab (the window manager's switcher) or the focus moving inside the window is
-        // not a loss; the focus going elsewhere is.
-        if (event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior &&
-            event.xfocus.detail != NotifyPointer)
+        // A grab starting (the window manager's switcher) or the focus moving inside the
+        // window is not a loss; the focus going elsewhere, also during a grab, is.
+        if ((event.xfocus.mode == NotifyNormal || event.xfocus.mode == NotifyWhileGrabbed) &&
+            event.xfocus.detail != NotifyInferior && event.xfocus.detail != NotifyPointer)
             hasFocus = false;
         break;
     case UnmapNotify:
