@@ -120,7 +120,7 @@ void CPlayer::turn(float angleX, float angleY, float angleZ) {
     }
 }
 
-void CPlayer::move(float stepLength) {
+void CPlayer::move(float stepLength, bool walk) {
     walkedForward = false;
     if (isKeyHeld(HELD_KEY_M)) {
         if (!overview) {
@@ -157,6 +157,7 @@ void CPlayer::move(float stepLength) {
         glEnable(GL_LIGHTING);
         wireframeOn = false;
     }
+    if (!walk) return;
 
     // Neither vector is normalized: speed follows the horizontal eye-to-look-at distance.
     CVector forward(*eye, *centre);

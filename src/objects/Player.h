@@ -27,6 +27,8 @@ public:
     float keyTurnTarget;               // heading it ends on, radians of atan2(view z, view x)
     float lookSensitivity;             // mouse look: multiplies the turn per pixel moved
     bool invertLook;                   // mouse look: moving the mouse up looks down
+    bool onGrid = false;               // step movement: the body stays on cell centres, held there by
+                                       // the step mover rather than by collision
 
     // Eye x, y, z, look-at x, y, z, up x, y, z.
     CPlayer(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, float centreZ,
@@ -38,8 +40,9 @@ public:
     // Turns the view from a mouse position and warps the cursor back to (400, 300).
     void mouseLook(int x, int y);
     // Walks, strafes and handles the bird's-eye view from the held keys; stepLength is
-    // frame time times the speed factor.
-    void move(float stepLength);
+    // frame time times the speed factor. Without walk (step movement) only the bird's-eye
+    // view and the wireframe switch are handled.
+    void move(float stepLength, bool walk = true);
     // Rotates the look-at point about the eye (radians about x, y, z).
     void turn(float angleX, float angleY, float angleZ);
     // Starts a smooth turn to the next grid axis to the right (+1, E) or left (-1, Q); a

@@ -11,6 +11,7 @@ public:
 
     struct SInPlay {
         int levelMoves;      // pushes in the current level
+        int levelSteps = 0;  // cells walked in the current level
         bool showHint;       // the short key hint at the bottom
         bool deadEnd;        // the current level can no longer be solved
         bool finished;       // every level solved: the finish panel
