@@ -401,4 +401,48 @@ TEST_F(StepMovementTest, MovesAreCountedBesidePushesAndSaved) {
     EXPECT_EQ(level().moveCount, 1);
 }
 
+// The shipped level 1 solved by taps alone, one key per step, push and turn: A A W W E W D W
+// Q W W (nine cells walked, three of them pushes, two turns); then its open door lets the
+// player through into level 2, which a shut door did not before.
+TEST_F(StepMovementTest, TheFirstPackLevelIsSolvedByElevenTapsAndItsDoorLetsThrough) {
+    for (int number : {1, 2}) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s/maps/level%02d.s3d", COLDCRATES_GAME_DIR, number);
+        std::ifstream in(name);
+        if (!in) GTEST_SKIP() << "no level pack in " << COLDCRATES_GAME_DIR;
+        std::stringstream text;
+        text << in.rdbuf();
+        writeLevel(number, text.str());
+    }
+    startGame();
+    driver->useSteps();
+    driver->frame();
+    const Cell start = cell();
+    ASSERT_EQ(start, (Cell{3, 5}));
+
+    // Before the level is solved its door stops the player at the doorway.
+    tap('e');
+    tap('e');
+    tap('w');
+    tap('w');
+    expectOnCentreOf(Cell{3, 6});
+    tap('e');
+    tap('e');
+    tap('w');
+    expectOnCentreOf(start);
+    level().stepCount = 0;
+
+    for (unsigned char key : std::string("aawwewdwqww")) tap(key);
+    driver->frame();  // the world sees the crate at rest in the fridge
+    EXPECT_EQ(level().currentLevel, 2) << "level 1 solved";
+    EXPECT_EQ(level().moveCount, 3);
+    EXPECT_EQ(level().stepCount, 9);
+    expectOnCentreOf(Cell{3, 2});
+
+    tap('e');
+    tap('e');
+    for (int i = 0; i < 6; ++i) tap('w');
+    expectOnCentreOf(Cell{3, 8});
+}
+
 }  // namespace
