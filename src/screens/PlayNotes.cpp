@@ -1,6 +1,8 @@
 // Drawing the notes of play in the 800x600 overlay with the menus' bitmap font and panel.
 #include "PlayNotes.h"
 
+#include "OverlayText.h"
+
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -54,7 +56,7 @@ void CPlayNotes::drawNotes(const SInPlay& play) {
         std::snprintf(levelMoves, sizeof levelMoves, "this level: %d moves, %d pushes", play.levelSteps,
                       play.levelMoves);
         glColor4ub(64, 0, 0, 180);
-        drawFilledRect(228, 496, 240 + textWidth(levelMoves), 514);
+        drawFilledRect(228, 496, 240 + overlayTextWidth(OverlayFont{FONT, 15, 3}, levelMoves), 514);
         glColor3ub(255, 255, 255);
         drawText(FONT, 234, 510, levelMoves);
     }
