@@ -323,6 +323,27 @@ TEST_F(StepMovementTest, ATapDuringAStepIsKeptOnce) {
     EXPECT_EQ(level().stepCount, 2);
 }
 
+// Left and Right (as Q and E) turn a quarter onto the next axis and never move the body.
+TEST_F(StepMovementTest, LeftAndRightTurnAQuarterWithoutAStep) {
+    start(room(std::string("box:0:1\n4 0 6\n") + SPARE_FRIDGE));
+    struct Case {
+        int key;
+        unsigned char letter;
+        Direction from, to;
+    } const cases[] = {{GLUT_KEY_LEFT, 0, DIR_NORTH, DIR_WEST}, {GLUT_KEY_RIGHT, 0, DIR_NORTH, DIR_EAST},
+                       {GLUT_KEY_RIGHT, 0, DIR_WEST, DIR_NORTH}, {0, 'q', DIR_SOUTH, DIR_EAST},
+                       {0, 'e', DIR_EAST, DIR_SOUTH}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << directionName(c.from) << " to " << directionName(c.to));
+        place(2, 3, c.from);
+        if (c.key) tapSpecial(c.key);
+        else tap(c.letter);
+        expectOnCentreOf(Cell{2, 3});
+        EXPECT_EQ(CStepMover::facing(player()), c.to);
+    }
+    EXPECT_EQ(level().stepCount, 0);
+}
+
 // The mouse turns the view in step mode but never moves the body; the next step follows the
 // axis the view is closest to.
 TEST_F(StepMovementTest, TheMouseLooksAroundWithoutLeavingTheCell) {
