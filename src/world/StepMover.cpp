@@ -149,6 +149,19 @@ StepMove CStepMover::heldMove() const {
     return latest;
 }
 
+bool CStepMover::currentGrid(const CLevel& level) {
+    std::vector<float> key{static_cast<float>(level.currentLevel), static_cast<float>(level.objects.size())};
+    for (const CObject* o : level.objects)
+        if (o->kind == KIND_DOOR) key.push_back(o->satisfied ? 1.0f : 0.0f);
+    if (key != gridKey) {
+        gridKey = key;
+        SPuzzleState state;
+        grid = CPushPuzzle();
+        gridUsable = buildLevelPuzzle(level, level.currentLevel, grid, state, &gridPlace);
+    }
+    return gridUsable;
+}
+
 bool CStepMover::startStep(CLevel& level, CPlayer& player, Direction d, bool mayPush, bool turnToStep, bool bump) {
     int x = 0, z = 0;
     cellOf(player, x, z);
@@ -161,14 +174,11 @@ bool CStepMover::startStep(CLevel& level, CPlayer& player, Direction d, bool may
     turning = false;
     pushed = nullptr;
 
-    CPushPuzzle puzzle;
-    SPuzzleState state;
-    SLevelGridPlace place;
-    const bool grid = buildLevelPuzzle(level, level.currentLevel, puzzle, state, &place);
-    const int from = grid ? place.cellAt(puzzle, x, z) : -1;
-    const int to = grid ? place.cellAt(puzzle, x + dx, z + dz) : -1;
-    const bool open = from >= 0 && to >= 0 && puzzle.floor[to] && !puzzle.wallBetween(from, d) &&
-                      !(place.shutDoors[from] & (1u << d));
+    const bool usable = currentGrid(level);
+    const int from = usable ? gridPlace.cellAt(grid, x, z) : -1;
+    const int to = usable ? gridPlace.cellAt(grid, x + dx, z + dz) : -1;
+    const bool open = from >= 0 && to >= 0 && grid.floor[to] && !grid.wallBetween(from, d) &&
+                      !(gridPlace.shutDoors[from] & (1u << d));
     CObject* occupant = open ? occupantOf(level, x + dx, z + dz) : nullptr;
 
     if (open && occupant == nullptr) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelPuzzle.h"
 #include "LevelSource.h"
 
 class CLevel;
@@ -58,6 +59,9 @@ private:
     void placeEye(CPlayer& player, float x, float z);
     void turnTowards(CPlayer& player, float heading);
     StepMove heldMove() const;
+    // The grid of the current level, built again only when the level, the world or a door's
+    // state has changed (building reads the level file's notes).
+    bool currentGrid(const CLevel& level);
 
     Phase phase = IDLE;
     float clock = 0.0f;          // seconds of play seen by this mover
@@ -73,6 +77,10 @@ private:
     bool waiting = false;
     StepMove waitingMove = STEP_FORWARD;
     std::vector<Direction> path;
+    CPushPuzzle grid;
+    SLevelGridPlace gridPlace;
+    bool gridUsable = false;
+    std::vector<float> gridKey;  // level number, object count, then each door's state
     bool wasHeld[STEP_MOVE_COUNT] = {};
     float heldSince[STEP_MOVE_COUNT] = {};
 };
