@@ -56,6 +56,10 @@ SMapRoom mapRoomOf(const std::vector<CObject*>& objects, int levelNumber, float 
         if (fridgesNorth) room.maxZ = doorZ;
     }
 
+    if (any) {
+        room.minX -= MAP_WALL_TOP_WIDTH, room.maxX += MAP_WALL_TOP_WIDTH;
+        room.minZ -= MAP_WALL_TOP_WIDTH, room.maxZ += MAP_WALL_TOP_WIDTH;
+    }
     const float cellX = std::floor(playerX), cellZ = std::floor(playerZ);
     widen(room, any, cellX, cellZ);
     widen(room, any, cellX + 1.0f, cellZ + 1.0f);

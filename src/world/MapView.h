@@ -12,8 +12,12 @@ struct SMapRoom {
     float minX, maxX, minZ, maxZ;
 };
 
-// The room of a level: its walls (the corridor beyond its door left out), widened to take in
-// the player's cell, so that the player is on the map wherever they stand.
+// Walls are drawn on the map as bands this wide on the top of each wall, on its back side.
+const float MAP_WALL_TOP_WIDTH = 0.5f;
+
+// The room of a level: its walls (the corridor beyond its door left out) with the bands on
+// their tops, widened to take in the player's cell, so that the player is on the map
+// wherever they stand.
 SMapRoom mapRoomOf(const std::vector<CObject*>& objects, int levelNumber, float playerX, float playerZ);
 
 // Where the room lands in a window of width x height pixels whose top mapHeight pixels are

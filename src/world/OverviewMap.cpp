@@ -7,15 +7,16 @@
 #include <cmath>
 
 #include "DoriZor.h"
+#include "MapView.h"
 #include "Object.h"
 #include "Player.h"
 
 namespace {
 
 // Walls are upright quads without thickness; seen from above, the solid cells between them
-// would be holes onto the black background. A band this wide along the top of each wall, on
-// its back side (away from the floor it faces), fills a solid cell from all its sides.
-const float WALL_TOP_WIDTH = 0.5f;
+// would be holes onto the black background. A band MAP_WALL_TOP_WIDTH wide along the top of
+// each wall, on its back side (away from the floor it faces), fills a solid cell from all its
+// sides.
 // Marks lie this far above the floor: over it, under crates and fridges.
 const float FLOOR_MARK_LIFT = 0.02f;
 // Height of the marks that are drawn over everything; above every wall top.
@@ -90,7 +91,7 @@ void drawWallTop(const CObject& wall) {
     const float nx = wall.normal[0], nz = wall.normal[2];
     const float length = std::sqrt(nx * nx + nz * nz);
     if (length < 1e-4f) return;  // not an upright wall
-    const float bx = -nx / length * WALL_TOP_WIDTH, bz = -nz / length * WALL_TOP_WIDTH;
+    const float bx = -nx / length * MAP_WALL_TOP_WIDTH, bz = -nz / length * MAP_WALL_TOP_WIDTH;
     const float y = top + 0.01f;
     glVertex3f(wall.pts[0][0], y, wall.pts[2][0]);
     glVertex3f(wall.pts[0][1], y, wall.pts[2][1]);
