@@ -1,7 +1,8 @@
 // The map (M held) read back from the frame buffer on a small room: it shows the whole room
 // flat from straight above in the very first frame and stays so, centred in the window
-// above the HUD and scaled to fit it, north up, at several window shapes; full and empty
-// fridges are marked apart; letting go of M gives back the view before, pixel for pixel.
+// above the HUD and scaled to fit it, north up, its cells told apart, at several window
+// shapes; full and empty fridges are marked apart; letting go of M gives back the view
+// before, pixel for pixel.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "DoriZor.h"
 #include "KeyState.h"
 #include "MapView.h"
 #include "OverviewMap.h"
@@ -63,6 +63,18 @@ Spread spreadOf(const Picture& picture, const unsigned char* colour, int belowRo
                 s.sumX += x, s.sumY += y;
             }
     return s;
+}
+
+// Mean brightness of the middle half of a square of the picture.
+double meanBrightness(const Picture& picture, double left, double top, double side) {
+    double sum = 0;
+    int count = 0;
+    for (int y = (int)(top + side / 4); y < (int)(top + 3 * side / 4); ++y)
+        for (int x = (int)(left + side / 4); x < (int)(left + 3 * side / 4); ++x, ++count) {
+            const unsigned char* p = picture.at(x, y);
+            sum += p[0] + p[1] + p[2];
+        }
+    return count ? sum / (3.0 * count) : 0.0;
 }
 
 int rowsDiffering(const Picture& a, const Picture& b, int rows) {
@@ -160,6 +172,23 @@ TEST_F(MapViewTest, ShowsTheWholeRoomFlatAtOnceCentredAboveTheHud) {
         EXPECT_GT(arrow.centreX(), window.width / 2.0);
         EXPECT_GT(arrow.centreY(), mapBottom / 2.0);
         EXPECT_LT(arrow.maxY, walls.maxY);
+
+        // Cells stand apart on a floor of one colour: neighbours are shaded differently and
+        // a line of a third colour runs between them (cells (0, 3) and (1, 3) of the room).
+        const double cellSize = (walls.maxX - walls.minX + 1) / 7.0;
+        const double rowTop = walls.minY + 3.5 * cellSize;
+        const double west = meanBrightness(first, walls.minX + 0.5 * cellSize, rowTop, cellSize);
+        const double next = meanBrightness(first, walls.minX + 1.5 * cellSize, rowTop, cellSize);
+        EXPECT_GT(std::fabs(west - next), 15.0) << "neighbouring cells look alike";
+        const int borderX = (int)std::lround(walls.minX + 1.5 * cellSize);
+        const int borderY = (int)(rowTop + cellSize / 2);
+        int lineColumns = 0;
+        for (int x = borderX - 3; x <= borderX + 3; ++x) {
+            const unsigned char* p = first.at(x, borderY);
+            const double brightness = (p[0] + p[1] + p[2]) / 3.0;
+            if (std::fabs(brightness - west) > 20.0 && std::fabs(brightness - next) > 20.0) ++lineColumns;
+        }
+        EXPECT_GE(lineColumns, 1) << "no cell line between the cells";
 
         driver->hold(HELD_KEY_M, false);
         driver->frame();
