@@ -11,7 +11,6 @@ public:
 
     struct SInPlay {
         int levelMoves;      // pushes in the current level
-        int levelSteps = 0;  // cells walked in the current level
         bool showHint;       // the short key hint at the bottom
         bool deadEnd;        // the current level can no longer be solved
         bool finished;       // every level solved: the finish panel
@@ -19,6 +18,7 @@ public:
         int totalMoves;
         const int* movesByLevel;  // moves of level 1, 2, ...
         int levelsCounted;
+        int levelSteps = 0;  // cells walked in the current level
     };
     void drawNotes(const SInPlay& play);
     void drawFinish(const SInPlay& play);
