@@ -6,6 +6,7 @@
 
 #include "AnimationSteps.h"
 #include "GameState.h"
+#include "StepMover.h"
 
 class CPlayer;
 class CLevel;
@@ -37,6 +38,7 @@ public:
     bool outOfView;            // the window is minimised or hidden: nothing is drawn, no time counts
     int64_t outOfViewCount;    // counter when the window went out of view
     bool screenshotWanted;     // F9: the next frame is saved as a picture before it is shown
+    CStepMover stepMover;      // step movement (the default; settings "movement")
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);
