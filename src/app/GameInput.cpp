@@ -50,10 +50,11 @@ int menuOfOrigin(int result, bool noGameStarted)
 }
 
 // A save can go into a new world only when the level files can be read and hold its level.
-bool worldTakesSave(const SavedGame& saved, const std::string& path, std::string& reason)
+bool worldTakesSave(SavedGame& saved, const std::string& path, std::string& reason)
 {
     int levels = 0;
-    if (!CLevel::levelFilesReadable(&levels, &reason) || !CLevel::saveFitsWorld(saved, levels, &reason)) {
+    if (!CLevel::levelFilesReadable(&levels, &reason) ||
+        !CLevel::holdSaveToWorld(saved, levels, path.c_str(), &reason)) {
         std::fprintf(stderr, "load: %s: %s, nothing loaded\n", path.c_str(), reason.c_str());
         return false;
     }

@@ -70,8 +70,9 @@ bool soundFileUsable(const char* gamePath, bool effect)
     errno = 0;
     FILE* file = openGameFile(gamePath, "rb");
     if (!file) {
-        std::fprintf(stderr, "sound: cannot open \"%s\": %s\n", gamePath,
-                     errno ? std::strerror(errno) : "not a regular file");
+        // A sound the data folder lacks stays quiet, as it always has; others say why.
+        if (errno != ENOENT && errno != EINVAL)
+            std::fprintf(stderr, "sound: cannot open \"%s\": %s\n", gamePath, std::strerror(errno));
         return false;
     }
     bool usable = withinSizeBound(file, effect ? SOUND_EFFECT_FILE_BOUND : MUSIC_FILE_BOUND, gamePath);

@@ -65,7 +65,7 @@ public:
     // with a running game check levelFilesReadable first, so that it is kept.
     void newGame();
     // Reads the level files through without GL and tells whether a new world can be built
-    // from them (and how many levels it has); the reason when it cannot.
+    // from them (and how many levels it has; none is a world too); the reason when it cannot.
     static bool levelFilesReadable(int* levelCount, std::string* reason);
     // Save and load report failure with false and, when asked, a short reason for the player
     // (also printed on stderr). A failed save keeps the previous file whole; a failed load
@@ -77,8 +77,10 @@ public:
     void applySave(CPlayer* player, const SavedGame& saved, const char* path);
     // Why the game cannot be saved now (at the finish panel), or an empty text.
     std::string saveRefusal() const;
-    // True when a save read from a file fits a world of worldLevels levels; else the reason.
-    static bool saveFitsWorld(const SavedGame& saved, int worldLevels, std::string* reason);
+    // Holds a save read from a file to a world of worldLevels levels: a level past the last
+    // is held to the last (with a message). False, with the reason, for the save of a
+    // finished game, which is not loaded.
+    static bool holdSaveToWorld(SavedGame& saved, int worldLevels, const char* path, std::string* reason);
     void update(CPlayer* player, int state);
     void render(CPlayer* player, float* lightPosition, int state, bool noGameStarted, float fps,
                 bool multitextureEnabled, bool lightmapsEnabled);

@@ -9,8 +9,6 @@ bool CLevel::levelFilesReadable(int* levelCount, std::string* reason) {
     while (file.nextHeader(header)) {
     }
     if (levelCount) *levelCount = file.levelCount();
-    std::string problem = file.fault();
-    if (problem.empty() && file.levelCount() == 0) problem = "there are no level files";
-    if (reason) *reason = problem;
-    return problem.empty();
+    if (reason) *reason = file.fault();
+    return file.fault().empty();
 }

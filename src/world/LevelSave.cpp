@@ -341,7 +341,7 @@ bool CLevel::load(CPlayer* player, const char* path, std::string* reason) {
     SavedGame saved;
     if (!readSave(path, saved, reason)) return false;
     std::string misfit;
-    if (!saveFitsWorld(saved, levelCount, &misfit)) {
+    if (!holdSaveToWorld(saved, levelCount, path, &misfit)) {
         fprintf(stderr, "load: %s: %s, nothing loaded\n", path, misfit.c_str());
         setReason(reason, misfit);
         return false;

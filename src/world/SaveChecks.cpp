@@ -1,6 +1,7 @@
 // What a save must fit before it is written or read into a world: no save of a finished
 // game (its stopped clock and per-level moves are not in the file, and loading it would let
 // the same result into the high-score list again), and no level past the world's last.
+#include <cstdio>
 #include <string>
 
 #include "Level.h"
@@ -11,11 +12,15 @@ std::string CLevel::saveRefusal() const {
     return std::string();
 }
 
-bool CLevel::saveFitsWorld(const SavedGame& saved, int worldLevels, std::string* reason) {
-    if (!saved.hasLevel || (saved.level >= 1 && saved.level <= worldLevels)) return true;
-    std::string problem = "the save is at level " + std::to_string(saved.level) + ", this world has " +
-                          std::to_string(worldLevels) + (worldLevels == 1 ? " level" : " levels");
-    if (saved.level == worldLevels + 1) problem = "the save is of a finished game";
-    if (reason) *reason = problem;
-    return false;
+bool CLevel::holdSaveToWorld(SavedGame& saved, int worldLevels, const char* path, std::string* reason) {
+    // A world without level files has no levels to hold to.
+    if (!saved.hasLevel || worldLevels <= 0 || saved.level <= worldLevels) return true;
+    if (saved.level == worldLevels + 1) {
+        if (reason) *reason = "the save is of a finished game";
+        return false;
+    }
+    fprintf(stderr, "%s: level %d is past the last level of this world, level %d used\n", path ? path : "save",
+            saved.level, worldLevels);
+    saved.level = worldLevels;
+    return true;
 }
