@@ -19,6 +19,7 @@
 #include "../level/LevelTestSupport.h"
 #include "BitmapReader.h"
 #include "HighScoreFile.h"
+#include "LevelNotes.h"
 #include "LevelPuzzle.h"
 #include "Progress.h"
 #include "SafeWrite.h"
@@ -85,6 +86,11 @@ TEST_F(FileBoundsTest, SparseGigabyteFilesAreRefusedFromTheirSize) {
              int count = -1;
              std::string reason;
              return !CLevel::levelFilesReadable(&count, &reason) && reason.find("too large") != std::string::npos;
+         }},
+        {"maps/level02.s3d", "// Cold Crates level 2: Notes\n",
+         [] {
+             SLevelNotes notes;
+             return !readLevelNotes(2, notes);
          }},
         {"progress.lst", "reached:2\n",
          [] {
