@@ -25,15 +25,26 @@ bool waveLength(FILE* file, double* seconds, std::string* problem)
         *problem = "it is not a RIFF WAVE file";
         return false;
     }
+    struct stat info;
+    const long long fileSize = fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
     uint32_t byteRate = 0;
     bool haveFormat = false;
     // The chunks in turn; at most a few thousand are looked at, so a file of tiny chunks
-    // cannot keep the reader busy.
+    // cannot keep the reader busy. The decoders allocate a chunk's claimed size before they
+    // read it: every chunk, the sound data too, must lie within the file.
     for (int chunk = 0; chunk < 4096; ++chunk) {
         unsigned char head[8];
         if (std::fread(head, 1, sizeof head, file) != sizeof head)
             break;
         const uint32_t size = little32(head + 4);
+        const long start = std::ftell(file);
+        const bool data = std::memcmp(head, "data", 4) == 0;
+        if (start >= 0 && start + static_cast<long long>(size) > fileSize) {
+            *problem = data ? "the sound data is cut short: the file holds " + std::to_string(fileSize - start) +
+                                  " of the " + std::to_string(size) + " bytes its header claims"
+                            : std::string("a chunk claims more bytes than the file holds");
+            return false;
+        }
         if (std::memcmp(head, "fmt ", 4) == 0) {
             unsigned char format[16];
             if (size < sizeof format || std::fread(format, 1, sizeof format, file) != sizeof format)
@@ -44,18 +55,12 @@ bool waveLength(FILE* file, double* seconds, std::string* problem)
                 break;
             continue;
         }
-        if (std::memcmp(head, "data", 4) == 0) {
+        if (data) {
             if (!haveFormat || byteRate == 0) {
                 *problem = "its sound data comes without a usable format";
                 return false;
             }
-            // The data there really is: a header may claim more than the file holds.
-            const long start = std::ftell(file);
-            struct stat info;
-            long long present = size;
-            if (start >= 0 && fstat(fileno(file), &info) == 0 && info.st_size - start < present)
-                present = info.st_size - start;
-            *seconds = static_cast<double>(present < 0 ? 0 : present) / byteRate;
+            *seconds = static_cast<double>(size) / byteRate;
             return true;
         }
         if (std::fseek(file, static_cast<long>(size) + (size & 1), SEEK_CUR) != 0)
@@ -76,13 +81,17 @@ bool soundFileUsable(const char* gamePath, bool effect)
         return false;
     }
     bool usable = withinSizeBound(file, effect ? SOUND_EFFECT_FILE_BOUND : MUSIC_FILE_BOUND, gamePath);
-    if (usable && effect) {
+    // Music is found by its content: a wave under a music name is checked as a wave too.
+    unsigned char magic[4] = {};
+    const bool riff = std::fread(magic, 1, sizeof magic, file) == sizeof magic && std::memcmp(magic, "RIFF", 4) == 0;
+    std::rewind(file);
+    if (usable && (effect || riff)) {
         double seconds = 0;
         std::string problem;
         if (!waveLength(file, &seconds, &problem)) {
             std::fprintf(stderr, "sound: not loading \"%s\": %s\n", gamePath, problem.c_str());
             usable = false;
-        } else if (seconds > SOUND_EFFECT_SECONDS_BOUND) {
+        } else if (effect && seconds > SOUND_EFFECT_SECONDS_BOUND) {
             std::fprintf(stderr, "sound: not loading \"%s\": %.0f seconds, longer than the %.0f a sound effect may last\n",
                          gamePath, seconds, SOUND_EFFECT_SECONDS_BOUND);
             usable = false;

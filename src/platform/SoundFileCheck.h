@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <string>
 
-// The length in seconds of a RIFF WAVE file read from its header (the data the file really
-// holds, at the format's byte rate); false, with the reason, when the file is not one.
+// The length in seconds of a RIFF WAVE file read from its header (its sound data at the
+// format's byte rate); false, with the reason, when the file is not one or a chunk (the
+// sound data among them) claims more bytes than the file holds: the decoders would
+// allocate the claim before finding it cut short.
 bool waveLength(FILE* file, double* seconds, std::string* problem);
 
 // True when the sound file may go to the mixer: a regular file within its size bound and,

@@ -294,6 +294,7 @@ TEST_F(MixerSoundServiceTest, LongAndBrokenEffectsAreRefusedWithAMessage)
     folder->write("sounds/endless.wav", slowWave(2000));
     folder->write("sounds/minute.wav", slowWave(59));
     folder->write("sounds/cut.wav", makeWave(0.15).substr(0, 30));
+    folder->write("sounds/short-data.wav", makeWave(0.15).substr(0, 244));
     folder->write("sounds/noise.wav", std::string(4000, 'x'));
     struct Case {
         const char* file;
@@ -302,7 +303,9 @@ TEST_F(MixerSoundServiceTest, LongAndBrokenEffectsAreRefusedWithAMessage)
     } cases[] = {
         {"sounds/endless.wav", false, "sound: not loading \"sounds/endless.wav\": 2000 seconds, longer than the 60"},
         {"sounds/minute.wav", true, ""},
-        {"sounds/cut.wav", false, "\"sounds/cut.wav\": it has no sound data"},
+        {"sounds/cut.wav", false, "\"sounds/cut.wav\": a chunk claims more bytes than the file holds"},
+        {"sounds/short-data.wav", false,
+         "\"sounds/short-data.wav\": the sound data is cut short: the file holds 200 of the 6614 bytes"},
         {"sounds/noise.wav", false, "\"sounds/noise.wav\": it is not a RIFF WAVE file"},
     };
     for (const Case& c : cases) {
