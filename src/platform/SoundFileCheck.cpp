@@ -11,6 +11,10 @@
 #include "SizeBound.h"
 
 namespace {
+const uint32_t MAX_CHANNELS = 8;
+const uint32_t LOWEST_RATE = 1000;
+const uint32_t HIGHEST_RATE = 384000;
+
 uint32_t little32(const unsigned char* p)
 {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -50,6 +54,15 @@ bool waveLength(FILE* file, double* seconds, std::string* problem)
             if (size < sizeof format || std::fread(format, 1, sizeof format, file) != sizeof format)
                 break;
             byteRate = little32(format + 8);
+            // The mixer converts every effect to its own rate: a rate or a channel count no
+            // sound card has makes that conversion's sizes overflow.
+            const uint32_t channels = format[2] | (format[3] << 8);
+            const uint32_t rate = little32(format + 4);
+            if (channels < 1 || channels > MAX_CHANNELS || rate < LOWEST_RATE || rate > HIGHEST_RATE) {
+                *problem = "its format (" + std::to_string(channels) + " channels at " + std::to_string(rate) +
+                           " Hz) is not one a sound card plays";
+                return false;
+            }
             haveFormat = true;
             if (std::fseek(file, static_cast<long>(size - sizeof format + (size & 1)), SEEK_CUR) != 0)
                 break;
