@@ -44,6 +44,15 @@ Direction openSide(float angle) {
     return a == 0 ? DIR_SOUTH : a == 90 ? DIR_EAST : a == 180 ? DIR_NORTH : DIR_WEST;
 }
 
+// The two cells (x, z, x, z) on either side of a door leaf, by the door's hinge and turn.
+void doorwayCells(const CDoor* door, int cells[4]) {
+    const int hx = toInt(door->pts[0][0]), hz = toInt(door->pts[2][0]);
+    const int a = ((toInt(door->orientation) % 360) + 360) % 360;
+    const int pairs[4][4] = {{hx, hz - 1, hx, hz}, {hx - 1, hz, hx, hz}, {hx - 1, hz - 1, hx - 1, hz},
+                             {hx - 1, hz - 1, hx, hz - 1}};
+    for (int i = 0; i < 4; ++i) cells[i] = pairs[a / 90 % 4][i];
+}
+
 bool wholeBounds(const SBounds& b) { return whole(b.lowX) && whole(b.highX) && whole(b.lowZ) && whole(b.highZ); }
 
 // Adds one to every entry of [low, high) of a run, through the run's difference array.
@@ -165,12 +174,8 @@ bool buildLevelGrid(const CLevel& level, int levelNumber, CPushPuzzle& p, SGridP
     // Doorways: the cells on both sides of every door leaf are no place for a crate.
     for (const CObject* o : level.objects) {
         if (o->kind != KIND_DOOR) continue;
-        const CDoor* door = static_cast<const CDoor*>(o);
-        const int hx = toInt(door->pts[0][0]), hz = toInt(door->pts[2][0]);
-        const int a = ((toInt(door->orientation) % 360) + 360) % 360;
-        const int cells[4][4] = {{hx, hz - 1, hx, hz}, {hx - 1, hz, hx, hz}, {hx - 1, hz - 1, hx - 1, hz},
-                                 {hx - 1, hz - 1, hx, hz - 1}};
-        const int* pair = cells[a / 90 % 4];
+        int pair[4];
+        doorwayCells(static_cast<const CDoor*>(o), pair);
         for (int i = 0; i < 2; ++i) {
             const int c = g.cellAt(p, pair[2 * i], pair[2 * i + 1]);
             if (c >= 0) p.barred[c] = 1;
@@ -189,6 +194,22 @@ bool buildLevelGrid(const CLevel& level, int levelNumber, CPushPuzzle& p, SGridP
         p.addFridge(c, openSide(static_cast<const CDoriZor*>(o)->angle));
     }
     return true;
+}
+
+// A shut leaf closes the side between the two cells it stands between.
+void markShutDoors(const CLevel& level, const SGridPlace& g, const CPushPuzzle& p, SLevelGridPlace& place) {
+    for (const CObject* o : level.objects) {
+        if (o->kind != KIND_DOOR) continue;
+        const CDoor* door = static_cast<const CDoor*>(o);
+        if (door->satisfied) continue;
+        int cells[4];
+        doorwayCells(door, cells);
+        const int first = g.cellAt(p, cells[0], cells[1]), second = g.cellAt(p, cells[2], cells[3]);
+        if (first < 0 || second < 0) continue;
+        const Direction towards = cells[0] < cells[2] ? DIR_EAST : DIR_SOUTH;
+        place.shutDoors[first] |= static_cast<uint8_t>(1u << towards);
+        place.shutDoors[second] |= static_cast<uint8_t>(1u << opposite(towards));
+    }
 }
 
 // What the grid is built from: the level number, every floor, wall and door, and the
@@ -213,11 +234,17 @@ std::vector<float> gridSource(const CLevel& level, int levelNumber) {
 
 }  // namespace
 
-bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& p, SPuzzleState& s) {
+bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& p, SPuzzleState& s, SLevelGridPlace* place) {
     s = SPuzzleState();
     SGridPlace g;
     if (!buildLevelGrid(level, levelNumber, p, g)) return false;
     fillLevelState(level, levelNumber, g, p, s);
+    if (place) {
+        place->originX = g.minX;
+        place->originZ = g.minZ;
+        place->shutDoors.assign(p.floor.size(), 0);
+        markShutDoors(level, g, p, *place);
+    }
     return true;
 }
 

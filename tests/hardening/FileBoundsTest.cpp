@@ -205,10 +205,11 @@ TEST_F(FileBoundsTest, TwoCopiesMergeTheirProgress) {
     CProgress first, second;
     first.read();
     second.read();
-    first.levelSolved(2, 10, 40, 5);
-    first.levelSolved(1, 9, 30, 5);
+    first.levelSolved(2, 10, 40, 5, 30);
+    first.levelSolved(1, 9, 30, 5, 25);
     ASSERT_TRUE(first.write());
-    second.levelSolved(1, 12, 20, 5);
+    second.levelSolved(1, 12, 20, 5, 12);
+    second.levelSolved(2, 10, 50, 5, 21);
     ASSERT_TRUE(second.write());
 
     CProgress both;
@@ -217,8 +218,10 @@ TEST_F(FileBoundsTest, TwoCopiesMergeTheirProgress) {
     ASSERT_EQ(both.bests.count(1), 1u);
     ASSERT_EQ(both.bests.count(2), 1u);
     EXPECT_EQ(both.bests[1].moves, 9) << "the better moves of either copy";
+    EXPECT_EQ(both.bests[1].steps, 25) << "the cells walked go with the fewest pushes";
     EXPECT_EQ(both.bests[1].seconds, 20) << "the better time of either copy";
-    EXPECT_EQ(both.bests[2].moves, 10) << "the level the other copy solved is kept";
+    EXPECT_EQ(both.bests[2].moves, 10) << "the level solved first by the other copy is kept";
+    EXPECT_EQ(both.bests[2].steps, 21) << "equal pushes: the fewer cells walked";
     EXPECT_EQ(both.bests[2].seconds, 40);
 }
 
