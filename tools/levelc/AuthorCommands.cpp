@@ -138,7 +138,12 @@ int statsCommand(const std::vector<std::string>& args)
         levels.push_back(s);
         std::cerr << path << ": ";
         if (s.solved()) {
-            std::cerr << s.pushes << " pushes, " << s.positions << " positions, difficulty " << s.difficulty << '\n';
+            std::cerr << s.pushes << " pushes, interaction " << s.interaction << ", " << s.positions
+                      << " positions, difficulty " << s.difficulty;
+            if (s.fillerCrates > 0) {
+                std::cerr << "; " << s.fillerCrates << " filler crate(s): pushed straight in, in nobody's way";
+            }
+            std::cerr << '\n';
         } else {
             std::cerr << (s.status == SSolveResult::UNSOLVABLE ? "unsolvable: " : "no answer: ") << s.reason << '\n';
             status = 1;
@@ -211,8 +216,9 @@ int generateCommand(const std::vector<std::string>& args)
     for (size_t i = 0; i < found.size(); ++i) {
         const SLevelStats& s = found[i].stats;
         std::cout << "; candidate " << i + 1 << " (seed " << options.seed << "): " << s.crates << " crates, "
-                  << s.pushes << " pushes, " << s.turningCrates << " turning crates, " << s.positions
-                  << " positions, difficulty " << s.difficulty << "\n"
+                  << s.pushes << " pushes, " << s.turningCrates << " turning crates, interaction "
+                  << s.interaction << ", " << s.positions << " positions, space " << s.positionSpace
+                  << ", difficulty " << s.difficulty << "\n"
                   << CLevelGenerator::levelText(found[i].source) << '\n';
     }
     return 0;

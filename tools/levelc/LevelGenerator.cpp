@@ -2,6 +2,7 @@
 #include "LevelGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -56,6 +57,15 @@ bool connected(const std::vector<std::string>& rows)
 }
 
 }  // namespace
+
+int CLevelGenerator::climbScore(const SLevelStats& s)
+{
+    // Difficulty already counts the search, the plan and the turns; each push the crates cost
+    // each other weighs like a turn, and the position space (tenfold per 5) keeps rooms from
+    // growing easy and wide.
+    const double space = 5.0 * std::log10(static_cast<double>(std::max<long long>(s.positionSpace, 1)));
+    return s.difficulty + 5 * s.interaction + static_cast<int>(std::lround(space));
+}
 
 CLevelGenerator::CLevelGenerator(const SGenerateOptions& options)
     : options(options), state(options.seed * 6364136223846793005ull + 1442695040888963407ull)
@@ -206,8 +216,9 @@ bool CLevelGenerator::score(const std::vector<std::string>& rows, SCandidate& ou
     if (diag.hasErrors()) {
         return false;
     }
+    // Every crate has to turn on the way: a crate that only goes straight in is filler.
     SLevelStats stats = measureLevel(src, options.limits);
-    if (!stats.solved() || stats.turningCrates == 0) {
+    if (!stats.solved() || stats.turningCrates < stats.crates || stats.positionSpace < 0) {
         return false;
     }
     out.source = src;
@@ -231,11 +242,12 @@ std::vector<SCandidate> CLevelGenerator::generate()
         }
     }
     auto harder = [](const SCandidate& a, const SCandidate& b) {
-        return a.stats.difficulty != b.stats.difficulty ? a.stats.difficulty > b.stats.difficulty
-                                                         : a.source.rows < b.source.rows;
+        const int ra = climbScore(a.stats);
+        const int rb = climbScore(b.stats);
+        return ra != rb ? ra > rb : a.source.rows < b.source.rows;
     };
     // Climb: change one of the best few a little, keep the change when the solver still
-    // proves the room and finds it at least as hard.
+    // proves the room and finds it at least as good: as hard, with as much interaction.
     for (int i = 0; i < options.tries && !found.empty(); ++i) {
         std::sort(found.begin(), found.end(), harder);
         const SCandidate base = found[below(std::min<int>(static_cast<int>(found.size()), options.keep))];
@@ -244,7 +256,7 @@ std::vector<SCandidate> CLevelGenerator::generate()
             rows = changed(rows);
         }
         SCandidate c;
-        if (!known.count(rows) && score(rows, c) && c.stats.difficulty >= base.stats.difficulty) {
+        if (!known.count(rows) && score(rows, c) && climbScore(c.stats) >= climbScore(base.stats)) {
             keep(c);
         }
     }

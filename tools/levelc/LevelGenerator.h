@@ -29,9 +29,14 @@ struct SCandidate {
 class CLevelGenerator {
 public:
     explicit CLevelGenerator(const SGenerateOptions& options);
-    // The best distinct candidates, hardest first. Every one checks as a level between two
-    // others (entrance and door), is solvable, and has a crate that must change direction.
+    // The best distinct candidates, best first (see climbScore). Every one checks as a level
+    // between two others (entrance and door), is solvable, and every crate of it has to change
+    // direction on the shortest solution.
     std::vector<SCandidate> generate();
+
+    // What the climb makes bigger: the difficulty, the pushes the crates cost each other,
+    // and the position space. The candidates are printed best first by it.
+    static int climbScore(const SLevelStats& stats);
 
     // A source as the author's text format.
     static std::string levelText(const CLevelSource& src);
