@@ -1,5 +1,5 @@
 // levelc generate: rooms from a fixed seed that check, are solvable with the asked crate
-// count, and need more than straight pushes.
+// count, and turn every crate on the way.
 #include <gtest/gtest.h>
 
 #include "LevelChecker.h"
@@ -47,9 +47,11 @@ TEST(Generator, AFixedSeedGivesCheckedSolvableRoomsWithTheAskedCrates)
         const SSolveResult r = CPushSolver(puzzle).solve();
         ASSERT_EQ(r.status, SSolveResult::SOLVED) << r.reason;
         EXPECT_EQ(static_cast<int>(r.pushes.size()), c.stats.pushes);
-        EXPECT_GE(c.stats.turningCrates, 1);
+        EXPECT_EQ(c.stats.turningCrates, 2) << "a crate that only goes straight in is refused";
+        EXPECT_GT(c.stats.positionSpace, 0);
         if (i > 0) {
-            EXPECT_LE(c.stats.difficulty, found[i - 1].stats.difficulty) << "hardest first";
+            EXPECT_LE(CLevelGenerator::climbScore(c.stats), CLevelGenerator::climbScore(found[i - 1].stats))
+                << "best first";
         }
     }
 }

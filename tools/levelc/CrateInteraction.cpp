@@ -110,15 +110,21 @@ std::vector<int> fillerCrates(const CPushPuzzle& puzzle, const SSolveResult& sol
         if (__builtin_popcount(t.directions) > 1 || t.fridge < 0) {
             continue;
         }
-        // The crate stays where it stands, as solid as a wall, and its fridge is no longer free.
-        CPushPuzzle rest = puzzle;
+        // The rest of the level without the crate (its fridge no longer free): when that is
+        // shorter, the crate is in another's way. Then with the crate standing for good: when
+        // that is longer or unsolvable, another crate needs it out of the way.
         const int cell = puzzle.start.crates[i];
+        const int restPushes = static_cast<int>(solution.pushes.size()) - t.pushes;
+        CPushPuzzle rest = puzzle;
         rest.start.crates.erase(rest.start.crates.begin() + static_cast<long>(i));
-        rest.floor[cell] = 0;
         rest.start.fullFridges |= 1u << t.fridge;
-        const SSolveResult r = CPushSolver(rest).solve(limits);
-        if (r.status == SSolveResult::SOLVED &&
-            static_cast<int>(r.pushes.size()) <= static_cast<int>(solution.pushes.size()) - t.pushes) {
+        const SSolveResult without = CPushSolver(rest).solve(limits);
+        if (without.status != SSolveResult::SOLVED || static_cast<int>(without.pushes.size()) < restPushes) {
+            continue;
+        }
+        rest.floor[cell] = 0;
+        const SSolveResult standing = CPushSolver(rest).solve(limits);
+        if (standing.status == SSolveResult::SOLVED && static_cast<int>(standing.pushes.size()) <= restPushes) {
             filler.push_back(cell);
         }
     }

@@ -22,7 +22,7 @@ int bestPairing(const std::vector<std::vector<int>>& pushes);
 int interactionOf(const CPushPuzzle& puzzle, const SSolveResult& solution, const SSolveLimits& limits);
 
 // The start cells of the crates that are filler on the shortest solution: pushed in one
-// direction only, and the rest of the level is solved just as short with that crate left
-// standing where it is (its fridge taken out as well), so it neither turns nor has to make
-// way for another crate.
+// direction only, in nobody's way (the rest of the level, that crate and its fridge taken
+// out, is no shorter) and needed by nobody to move (the rest is solved just as short with
+// that crate left standing where it is).
 std::vector<int> fillerCrates(const CPushPuzzle& puzzle, const SSolveResult& solution, const SSolveLimits& limits);
