@@ -39,8 +39,9 @@ int statsUsage()
 int generateUsage()
 {
     std::cerr << "usage: levelc generate [--width W] [--height H] [--crates N] [--seed S] [--tries N] [--keep N] "
-                 "[--positions N]\n"
-                 "  proposes solvable rooms of W by H cells (outer walls included) with N crates, hardest first\n";
+                 "[--positions N] [--from SOURCE]\n"
+                 "  proposes solvable rooms of W by H cells (outer walls included) with N crates, best first;\n"
+                 "  --from climbs from the room of an existing level instead of random rooms\n";
     return 2;
 }
 
@@ -195,6 +196,16 @@ int generateCommand(const std::vector<std::string>& args)
         } else if (option == "--positions") {
             ok = optionNumber(option, value, 1, 1e8, v);
             options.limits.maxPositions = static_cast<size_t>(v);
+        } else if (option == "--from") {
+            CDiagnostics diag;
+            CLevelSource src;
+            ok = src.load(value, diag) && !diag.hasErrors();
+            if (!ok) {
+                std::cerr << "levelc: cannot read the room to start from, " << value << '\n';
+            }
+            options.start = src.rows;
+            options.width = src.width();
+            options.height = src.height();
         } else {
             std::cerr << "levelc: unknown option " << option << '\n';
             return generateUsage();

@@ -64,7 +64,9 @@ int CLevelGenerator::climbScore(const SLevelStats& s)
     // each other weighs like a turn, and the position space (tenfold per 5) keeps rooms from
     // growing easy and wide.
     const double space = 5.0 * std::log10(static_cast<double>(std::max<long long>(s.positionSpace, 1)));
-    return s.difficulty + 5 * s.interaction + static_cast<int>(std::lround(space));
+    // A crate that only goes straight in is filler: the climb moves away from it.
+    return s.difficulty + 5 * s.interaction + static_cast<int>(std::lround(space)) -
+           20 * (s.crates - s.turningCrates);
 }
 
 CLevelGenerator::CLevelGenerator(const SGenerateOptions& options)
@@ -216,9 +218,10 @@ bool CLevelGenerator::score(const std::vector<std::string>& rows, SCandidate& ou
     if (diag.hasErrors()) {
         return false;
     }
-    // Every crate has to turn on the way: a crate that only goes straight in is filler.
+    // Rooms where some crate goes straight in may still lead to good ones, so the climb
+    // takes them (at a cost, see climbScore); only rooms where every crate turns are printed.
     SLevelStats stats = measureLevel(src, options.limits);
-    if (!stats.solved() || stats.turningCrates < stats.crates || stats.positionSpace < 0) {
+    if (!stats.solved() || stats.turningCrates == 0 || stats.positionSpace < 0) {
         return false;
     }
     out.source = src;
@@ -235,7 +238,14 @@ std::vector<SCandidate> CLevelGenerator::generate()
             found.push_back(c);
         }
     };
-    for (int i = 0; i < options.tries; ++i) {
+    if (!options.start.empty()) {
+        // Rework of an existing room: the climb starts from it alone.
+        SCandidate c;
+        if (score(options.start, c)) {
+            keep(c);
+        }
+    }
+    for (int i = 0; i < options.tries && options.start.empty(); ++i) {
         SCandidate c;
         if (score(randomRoom(), c)) {
             keep(c);
@@ -260,6 +270,9 @@ std::vector<SCandidate> CLevelGenerator::generate()
             keep(c);
         }
     }
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [](const SCandidate& c) { return c.stats.turningCrates < c.stats.crates; }),
+                found.end());
     std::sort(found.begin(), found.end(), harder);
     if (static_cast<int>(found.size()) > options.keep) {
         found.resize(options.keep);

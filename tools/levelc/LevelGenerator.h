@@ -19,6 +19,9 @@ struct SGenerateOptions {
     int tries = 300;         // rooms drawn at random, then as many small changes to the best
     int keep = 3;            // candidates printed
     SSolveLimits limits;     // per solve; rooms the solver cannot settle within them are dropped
+    // A room to start the climb from instead of random ones (a level to rework); its size
+    // wins over width and height.
+    std::vector<std::string> start;
 };
 
 struct SCandidate {
