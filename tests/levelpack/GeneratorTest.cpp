@@ -70,4 +70,29 @@ TEST(Generator, TheSameSeedGivesTheSameRoomsAndAnotherSeedOthers)
     EXPECT_NE(a[0].source.rows, c[0].source.rows);
 }
 
+// Reworking a level: the climb starts from its room, keeps its size, and proposes only rooms
+// in which every crate turns, even when the start has a crate that goes straight in.
+TEST(Generator, ClimbsFromAGivenRoomToRoomsWhereEveryCrateTurns)
+{
+    SGenerateOptions o = smallRooms(3);
+    o.start = {
+        "###E####",
+        "#......#",
+        "#.$..$.#",
+        "#......#",
+        "#..<...#",
+        "#....^.#",
+        "#......#",
+        "####D###",
+    };
+    o.tries = 150;
+    const std::vector<SCandidate> found = CLevelGenerator(o).generate();
+    ASSERT_FALSE(found.empty());
+    for (const SCandidate& c : found) {
+        EXPECT_EQ(c.source.rows.size(), o.start.size());
+        EXPECT_EQ(c.source.rows[0], o.start[0]) << "the entrance wall stays";
+        EXPECT_EQ(c.stats.turningCrates, c.stats.crates);
+    }
+}
+
 }  // namespace
