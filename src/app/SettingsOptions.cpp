@@ -39,10 +39,12 @@ void applySettingsToOptions(COptionsScreen& options, const GameSettings& setting
     options.invertMouseChoice = settings.invertMouse ? 1 : 0;
     options.lookSensitivity = options.mouseSpeedChoice / 100.0f;
     options.invertLook = settings.invertMouse;
+    options.movementChoice = settings.stepMovement ? 1 : 0;
+    options.stepMovement = settings.stepMovement;
     options.committed = {options.resolutionChoice,  options.depthChoice,       options.refreshChoice,
                          options.musicChoice,       options.autosaveChoice,    options.techInfoChoice,
                          options.musicVolumeChoice, options.effectsVolumeChoice,
-                         options.mouseSpeedChoice,  options.invertMouseChoice};
+                         options.mouseSpeedChoice,  options.invertMouseChoice, options.movementChoice};
 
     if (settings.musicTrack != previousTrack) {
         soundCommand("close mynin");
@@ -68,4 +70,5 @@ void takeSettingsFromOptions(const COptionsScreen& options, GameSettings& settin
     settings.effectsVolume = options.committed.effectsVolume;
     settings.mouseSpeed = options.committed.mouseSpeed;
     settings.invertMouse = options.committed.invertMouse == 1;
+    settings.stepMovement = options.stepMovement;
 }
