@@ -110,9 +110,11 @@ public:
     std::unique_ptr<CLevelSelectScreen> levelSelectScreen;
 
     // The end of a game: every level solved. The clock stops at finishSeconds and the finish
-    // panel shows the totals and the moves of each level (movesByLevel[0] is level 1).
+    // panel shows the totals and the pushes and cells walked of each level (movesByLevel[0]
+    // and stepsByLevel[0] are level 1's).
     bool gameFinished() const { return levelCount > 0 && currentLevel > levelCount; }
     std::vector<int> movesByLevel;
+    std::vector<int> stepsByLevel;
     int finishSeconds = -1;
     // A new game that begins at the start of a level: the levels before it solved and their
     // doors open, the counters at 0.
