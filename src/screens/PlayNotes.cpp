@@ -17,7 +17,7 @@ const char* const CPlayNotes::KEY_LINES[][2] = {
     {"A / D", "step sideways"},
     {"Q / E, Left / Right", "quarter turn left / right"},
     {"mouse", "look around"},
-    {"click a floor cell", "walk there"},
+    {"click", "walk to the floor cell under the cross"},
     {"U / Backspace", "undo the last push"},
     {"Y / Shift+U", "redo"},
     {"R", "restart the level (U takes it back)"},
