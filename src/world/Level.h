@@ -145,6 +145,7 @@ public:
 
 private:
     int freeWalkCell[2] = {0, 0};  // the cell the player stood on last frame, walking freely
+    bool freeWalkTracked = false;  // freeWalkCell is from the frame before, which was free play
     // Parts of render: the screens of a game state, and the level-done banner with its autosave.
     void drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted);
     void drawLevelDone(CPlayer* player);

@@ -170,9 +170,10 @@ TEST_P(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
         EXPECT_EQ(doors, doorsInSource) << "level " << n + 1;
     }
 
-    // Step movement, the game's default: a step lasts several frames of this length.
+    // Step movement, the game's default. A step or push takes the same time at any frame rate;
+    // long frames (a step in two) keep the software renderer's work small.
     driver->useSteps(true);
-    driver->setFrameSeconds(0.04);
+    driver->setFrameSeconds(0.08);
     int pushesSoFar = 0;
     for (size_t n = 0; n < levelsPlayed; ++n) {
         SCOPED_TRACE("level " + std::to_string(slice.first + n + 1) + " \"" + pack[n].title + "\"");

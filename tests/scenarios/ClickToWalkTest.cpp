@@ -4,10 +4,16 @@
 // The cases run at two window shapes, since the pick goes through the drawn scene's matrices.
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <GL/glu.h>
 
 #include <GL/freeglut.h>
 
 #include "DoriZor.h"
+#include "Game.h"
+#include "GameState.h"
+#include "Player.h"
 #include "ScenarioFixture.h"
 #include "StepMover.h"
 
@@ -96,6 +102,38 @@ TEST_P(ClickToWalkTest, AClickWalksTheShortestFreePathToTheCellInTheMiddleOfTheV
         EXPECT_FLOAT_EQ(crate->pts[0][0], 2.0f);
         EXPECT_FLOAT_EQ(crate->pts[2][0], 2.0f);
     }
+}
+
+// The cross that shows where a click walks: in the middle of the view in step movement,
+// none in free walking.
+TEST_P(ClickToWalkTest, ACrossMarksTheMiddleOfTheViewInStepMovement) {
+    standLookingAt(2, 5, 2.5f, 2.5f);
+    auto centre = [&] {
+        const int* v = theGame->sceneCamera.viewport;
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        CPlayer& p = player();
+        gluLookAt(p.eye->x, p.eye->y, p.eye->z, p.centre->x, p.centre->y, p.centre->z, p.up->x, p.up->y, p.up->z);
+        p.extractFrustum();
+        float light[4] = {0.0f, 10.0f, 0.0f, 1.0f};
+        level().render(&p, light, STATE_PLAYING, false, 50.0f, multitextureEnabled, lightmapsEnabled);
+        glFinish();
+        std::vector<unsigned char> box(21 * 21 * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(v[2] / 2 - 10, v[3] / 2 - 10, 21, 21, GL_RGB, GL_UNSIGNED_BYTE, box.data());
+        return box;
+    };
+    player().onGrid = true;
+    const std::vector<unsigned char> withCross = centre();
+    player().onGrid = false;
+    const std::vector<unsigned char> without = centre();
+    int changed = 0;
+    for (size_t i = 0; i < withCross.size(); i += 3)
+        changed += std::abs(withCross[i] - without[i]) + std::abs(withCross[i + 1] - without[i + 1]) > 60;
+    EXPECT_GE(changed, 20) << "the cross's arms cross the middle of the view";
+    EXPECT_LE(changed, 120) << "and it stays small";
 }
 
 // The click walks only in step movement; free walking keeps the click for nothing.
