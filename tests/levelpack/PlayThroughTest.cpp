@@ -171,9 +171,9 @@ TEST_P(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
     }
 
     // Step movement, the game's default. A step or push takes the same time at any frame rate;
-    // long frames (a step in two) keep the software renderer's work small.
+    // long frames (a step in one) keep the software renderer's work small.
     driver->useSteps(true);
-    driver->setFrameSeconds(0.08);
+    driver->setFrameSeconds(0.16);
     int pushesSoFar = 0;
     for (size_t n = 0; n < levelsPlayed; ++n) {
         SCOPED_TRACE("level " + std::to_string(slice.first + n + 1) + " \"" + pack[n].title + "\"");
