@@ -22,6 +22,8 @@ namespace {
 const unsigned char KEY_ENTER = 13;
 const int WHEEL_UP = 3;
 const int WHEEL_DOWN = 4;
+// A world cell no level's floor reaches: a click there walks nowhere and bumps.
+const int NO_FLOOR_CELL = -1000000;
 
 // Window pixels to the 800x600 overlay the screens are laid out in (the centred 4:3 area).
 void toOverlay(int x, int y, int& overlayX, int& overlayY)
@@ -73,7 +75,7 @@ std::string CGame::walkToPointedCell(int x, int y)
     float floorX = 0.0f, floorZ = 0.0f;
     const float eyeFloor = floorHeightAt(*level, player->eye->x, player->eye->z, 0.0f);
     if (!pointOnFloor(sceneCamera, x, y, eyeFloor, floorX, floorZ)) {
-        return stepMover.walkTo(*level, *player, -1000000, -1000000);  // nothing to walk to: a bump
+        return stepMover.walkTo(*level, *player, NO_FLOOR_CELL, NO_FLOOR_CELL);  // above the floor's horizon
     }
     const int cellX = static_cast<int>(std::floor(floorX)), cellZ = static_cast<int>(std::floor(floorZ));
     return stepMover.walkTo(*level, *player, cellX, cellZ);
