@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AnimationSteps.h"
+#include "FloorPick.h"
 #include "GameState.h"
 #include "StepMover.h"
 
@@ -39,6 +40,7 @@ public:
     int64_t outOfViewCount;    // counter when the window went out of view
     bool screenshotWanted;     // F9: the next frame is saved as a picture before it is shown
     CStepMover stepMover;      // step movement (the default; settings "movement")
+    SSceneCamera sceneCamera;  // the camera the world was last drawn with (click to walk)
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);
@@ -59,6 +61,9 @@ public:
     void viewChanged(bool inView, bool focused);
     // Leaves play for the in-game menu, as Escape does.
     void pausePlay();
+    // Click to walk: the floor cell under window pixel (x, y) of the last drawn scene becomes
+    // the end of a walk by the shortest free path. Returns the path ("" when nothing walks).
+    std::string walkToPointedCell(int x, int y);
 
 private:
     // Menu pieces of the dispatch (GameInput.cpp, GameMouse.cpp).

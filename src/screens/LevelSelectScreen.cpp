@@ -24,6 +24,7 @@ void CLevelSelectScreen::refresh(const CProgress& progress) {
         if (best != progress.bests.end()) {
             row.bestMoves = best->second.moves;
             row.bestSeconds = best->second.seconds;
+            row.bestSteps = best->second.steps;
         }
         rows.push_back(row);
     }
@@ -53,9 +54,13 @@ int CLevelSelectScreen::handleKey(unsigned char key) {
 
 std::string CLevelSelectScreen::bestText(const SRow& row) {
     if (row.bestMoves < 0) return "not solved yet";
-    char text[64];
-    std::snprintf(text, sizeof text, "best %d moves  %d:%02d", row.bestMoves, row.bestSeconds / 60,
-                  row.bestSeconds % 60);
+    char text[96];
+    if (row.bestSteps >= 0)
+        std::snprintf(text, sizeof text, "%d pushes %d moves %d:%02d", row.bestMoves, row.bestSteps,
+                      row.bestSeconds / 60, row.bestSeconds % 60);
+    else
+        std::snprintf(text, sizeof text, "%d pushes  %d:%02d", row.bestMoves, row.bestSeconds / 60,
+                      row.bestSeconds % 60);
     return text;
 }
 
@@ -80,7 +85,7 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         std::snprintf(label, sizeof label, "%02d  %s", row.level, row.title.c_str());
         const int y = LIST_TOP + (i - first) * ROW_HEIGHT;
         drawText(GLUT_BITMAP_9_BY_15, 160, y, label);
-        drawText(GLUT_BITMAP_9_BY_15, 450, y, bestText(row).c_str());
+        drawText(GLUT_BITMAP_9_BY_15, 400, y, bestText(row).c_str());
     }
     glColor3ub(150, 150, 150);
     drawText(GLUT_BITMAP_9_BY_15, 160, 465, "Enter: play from this level    Escape: back");
