@@ -36,6 +36,9 @@ public:
     std::string quickLoadReason;
     bool moveDue;              // a frame was drawn since the player last moved
     int movesAtLastSave;       // level's moveCount when the game was last started, saved or loaded
+    bool outOfView;            // the window is minimised or hidden: nothing is drawn, no time counts
+    int64_t outOfViewCount;    // counter when the window went out of view
+    bool screenshotWanted;     // F9: the next frame is saved as a picture before it is shown
     CStepMover stepMover;      // step movement (the default; settings "movement")
     SSceneCamera sceneCamera;  // the camera the world was last drawn with (click to walk)
 
@@ -54,6 +57,10 @@ public:
     void mouse(int button, int buttonState, int x, int y);
     void motion(int x, int y);
     void idle();
+    // The window went out of view or came back, lost or won the focus (GameRest.cpp).
+    void viewChanged(bool inView, bool focused);
+    // Leaves play for the in-game menu, as Escape does.
+    void pausePlay();
     // Click to walk: the floor cell under window pixel (x, y) of the last drawn scene becomes
     // the end of a walk by the shortest free path. Returns the path ("" when nothing walks).
     std::string walkToPointedCell(int x, int y);
