@@ -10,6 +10,9 @@
 class CPlayer;
 class CLevel;
 
+// Ways out of a run from the in-game menu, carried out once the run's result has been named.
+enum LeaveAction { LEAVE_NONE, LEAVE_NEW_GAME, LEAVE_LOAD, LEAVE_LEVELS, LEAVE_EXIT };
+
 class CGame {
 public:
     int32_t state;             // GameState
@@ -34,6 +37,7 @@ public:
     std::string quickLoadReason;
     bool moveDue;              // a frame was drawn since the player last moved
     int movesAtLastSave;       // level's moveCount when the game was last started, saved or loaded
+    int leaveAfterNameEntry = LEAVE_NONE;  // where a run being left goes after its name entry
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);

@@ -28,6 +28,12 @@ bool readLevelNoteLine(const char* line, SLevelNotes& notes) {
         notes.title = clean;
         return true;
     }
+    int fewest = 0;
+    if (std::sscanf(line, "// fewest pushes %d", &fewest) == 1) {
+        if (fewest < 0 || fewest > 99999) return false;
+        notes.fewestPushes = fewest;
+        return true;
+    }
     float x = 0.0f, z = 0.0f;
     if (std::sscanf(line, "// start %f %f", &x, &z) == 2 && std::isfinite(x) && std::isfinite(z) &&
         std::fabs(x) < 1e6f && std::fabs(z) < 1e6f) {

@@ -51,6 +51,22 @@ int CLevelSelectScreen::handleKey(unsigned char key) {
     }
 }
 
+void CLevelSelectScreen::handleSpecialKey(int key) {
+    const int last = static_cast<int>(rows.size()) - 1;
+    if (last < 0) return;
+    int wanted = highlight;
+    switch (key) {
+    case GLUT_KEY_HOME: wanted = 0; break;
+    case GLUT_KEY_END: wanted = last; break;
+    case GLUT_KEY_PAGE_UP: wanted = highlight - VISIBLE_ROWS; break;
+    case GLUT_KEY_PAGE_DOWN: wanted = highlight + VISIBLE_ROWS; break;
+    default: return;
+    }
+    wanted = wanted < 0 ? 0 : wanted > last ? last : wanted;
+    if (wanted != highlight) selectionMoved = true;
+    highlight = wanted;
+}
+
 std::string CLevelSelectScreen::bestText(const SRow& row) {
     if (row.bestMoves < 0) return "not solved yet";
     char text[64];
@@ -86,8 +102,7 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     drawText(GLUT_BITMAP_9_BY_15, 160, 465, "Enter: play from this level    Escape: back");
 
     glEnable(GL_TEXTURE_2D);
-    glColor3ub(255, 255, 255);
-    drawPicture(textures, titleTexture, 352, 140, 602, 165);
+    drawTitle(textures, titleTexture, 140, 165);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     endOverlay();

@@ -1,4 +1,4 @@
-// The level list of the start menu: every level reached so far with its title and the best
+// The level list of the start menu and the in-game menu: every level reached so far with its title and the best
 // moves and time; Enter starts a game at the highlighted level, Escape goes back.
 #pragma once
 
@@ -26,6 +26,9 @@ public:
     void refresh(const CProgress& progress);
     // LEVEL_SELECT_STAY, LEVEL_SELECT_BACK, or the number of the level to start.
     int handleKey(unsigned char key);
+    // Keys of the special-key callback besides the arrows: Home and End go to the first and
+    // the last level, Page Up and Page Down a page of rows up or down.
+    void handleSpecialKey(int key);
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
 
     // "12 moves  3:05" or "not solved yet".

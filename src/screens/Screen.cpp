@@ -86,6 +86,20 @@ void CScreen::drawEntry(CTextureManager* textures, int index, bool highlighted,
     if (highlighted) playClick(selectionMoved);
     setHighlightColour(highlighted);
     drawPicture(textures, index, left, top, right, bottom);
+    if (highlighted) drawMarker(left, top, bottom);
+}
+
+void CScreen::drawMarker(int left, int top, int bottom) {
+    const GLboolean textured = glIsEnabled(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_2D);
+    glColor3ub(MARKER_RED, MARKER_GREEN, MARKER_BLUE);
+    const int height = bottom - top;
+    glBegin(GL_TRIANGLES);
+    glVertex2i(left - ENTRY_MARKER_ROOM + 2, top + height / 5);
+    glVertex2i(left - ENTRY_MARKER_ROOM + 2, bottom - height / 5);
+    glVertex2i(left - 3, top + height / 2);
+    glEnd();
+    if (textured) glEnable(GL_TEXTURE_2D);
 }
 
 void CScreen::drawPanel(int left, int top, int right, int bottom) {

@@ -9,6 +9,7 @@
 #include "LevelNotes.h"
 #include "Player.h"
 #include "Progress.h"
+#include "SolvedNotice.h"
 #include "UndoHistory.h"
 
 namespace {
@@ -51,6 +52,7 @@ void CLevel::resetHistory(bool filesJustLoaded) {
     if (filesJustLoaded) undoHistory->filePlacement = CUndoHistory::capture(*this, nullptr);
     movesByLevel.clear();
     finishSeconds = -1;
+    solvedNotice->hide();
     // After the level files the level is played from its start; after a save it is not.
     undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), filesJustLoaded);
 }

@@ -1,0 +1,79 @@
+// The solved-room announcement: its lines, how long it stays, and its panel at the top of the view.
+#include "SolvedNotice.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "Clock.h"
+#include "OverlayText.h"
+
+namespace {
+const int PANEL_LEFT = 200, PANEL_RIGHT = 600, PANEL_TOP = 14;
+
+// "Pushes 12  (best 10, fewest 8)"; "new best" when this one beats the best so far.
+std::string countLine(const char* what, int count, int best, int fewest, bool countsForBest) {
+    std::string line = std::string(what) + " " + std::to_string(count);
+    std::vector<std::string> notes;
+    if (countsForBest && (best < 0 || count < best))
+        notes.push_back(best < 0 ? "first solve" : "new best, was " + std::to_string(best));
+    else if (best >= 0)
+        notes.push_back("best " + std::to_string(best));
+    if (fewest >= 0) notes.push_back(count <= fewest ? "the fewest possible" : "fewest " + std::to_string(fewest));
+    if (notes.empty()) return line;
+    line += "  (";
+    for (size_t i = 0; i < notes.size(); ++i) line += (i > 0 ? ", " : "") + notes[i];
+    return line + ")";
+}
+}  // namespace
+
+void CSolvedNotice::announce(const SSolvedRoom& room, float eyeX, float eyeZ) {
+    solved = room;
+    shown = true;
+    shownSince = queryPerformanceCounter();
+    solvedAtX = eyeX;
+    solvedAtZ = eyeZ;
+}
+
+void CSolvedNotice::follow(float eyeX, float eyeZ) {
+    if (!shown) return;
+    const double seconds = static_cast<double>(queryPerformanceCounter() - shownSince) /
+                           static_cast<double>(queryPerformanceFrequency());
+    const bool walkedOn = std::hypot(eyeX - solvedAtX, eyeZ - solvedAtZ) >= WALK_ON_DISTANCE;
+    if (seconds >= LONGEST_SECONDS || (seconds >= SHORTEST_SECONDS && walkedOn)) shown = false;
+}
+
+std::vector<std::string> CSolvedNotice::lines(const SSolvedRoom& room) {
+    std::vector<std::string> text;
+    text.push_back("Level " + std::to_string(room.level) + " solved");
+    text.push_back(countLine("Pushes", room.pushes, room.bestPushes, room.fewestPushes, room.countsForBest));
+    if (room.moves >= 0) text.push_back(countLine("Moves", room.moves, room.bestMoves, -1, room.countsForBest));
+    return text;
+}
+
+void CSolvedNotice::drawNotice() {
+    if (!shown) return;
+    beginOverlay();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const std::vector<std::string> text = lines(solved);
+    const OverlayFont font = overlayFont();
+    const int line = overlayLineHeight(font);
+    const int bottom = PANEL_TOP + 12 + static_cast<int>(text.size()) * line + 4;
+    drawPanel(PANEL_LEFT, PANEL_TOP, PANEL_RIGHT, bottom);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const std::string shownText = fitOverlayText(font, text[i], PANEL_RIGHT - PANEL_LEFT - 20);
+        const int x = 400 - overlayTextWidth(font, shownText) / 2;
+        const int y = PANEL_TOP + 8 + static_cast<int>(i + 1) * line - overlayDescent(font);
+        if (i == 0)
+            glColor3ub(255, 210, 120);
+        else
+            glColor3ub(235, 235, 235);
+        drawText(font.glutFont, x, y, shownText.c_str());
+    }
+    endOverlay();
+}
