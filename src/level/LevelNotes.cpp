@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Files.h"
@@ -11,6 +12,7 @@ namespace {
 
 const int MAX_TITLE = 60;         // longer titles are cut; they must fit a menu row
 const int MAX_NOTE_LINES = 16;    // the notes stand at the top of the file
+const long MAX_FEWEST_PUSHES = 99999;
 
 }  // namespace
 
@@ -28,10 +30,13 @@ bool readLevelNoteLine(const char* line, SLevelNotes& notes) {
         notes.title = clean;
         return true;
     }
-    int fewest = 0;
-    if (std::sscanf(line, "// fewest pushes %d", &fewest) == 1) {
-        if (fewest < 0 || fewest > 99999) return false;
-        notes.fewestPushes = fewest;
+    const char* const FEWEST = "// fewest pushes ";
+    if (std::strncmp(line, FEWEST, std::strlen(FEWEST)) == 0) {
+        const char* digits = line + std::strlen(FEWEST);
+        char* end = nullptr;
+        const long fewest = std::strtol(digits, &end, 10);
+        if (end == digits || fewest < 0 || fewest > MAX_FEWEST_PUSHES) return false;
+        notes.fewestPushes = static_cast<int>(fewest);
         return true;
     }
     float x = 0.0f, z = 0.0f;

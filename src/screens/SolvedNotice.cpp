@@ -19,7 +19,9 @@ std::string countLine(const char* what, int count, int best, int fewest, bool co
         notes.push_back(best < 0 ? "first solve" : "new best, was " + std::to_string(best));
     else if (best >= 0)
         notes.push_back("best " + std::to_string(best));
-    if (fewest >= 0) notes.push_back(count <= fewest ? "the fewest possible" : "fewest " + std::to_string(fewest));
+    // After a load the count holds only part of the level's pushes: no claim against the fewest.
+    if (fewest >= 0)
+        notes.push_back(countsForBest && count <= fewest ? "the fewest possible" : "fewest " + std::to_string(fewest));
     if (notes.empty()) return line;
     line += "  (";
     for (size_t i = 0; i < notes.size(); ++i) line += (i > 0 ? ", " : "") + notes[i];
