@@ -70,8 +70,7 @@ void CGameMenu::draw(CPlayer*, CTextureManager* textures, float*) {
 
     // The scene stays in view, dimmed; the entries stand on an opaque panel, so that no bright
     // wall or crate behind them takes their contrast away.
-    glColor4ub(0, 0, 0, SCENE_DIMMING);
-    drawFilledRect(0, 0, 800, 600);
+    dimWholeView(SCENE_DIMMING);
     drawPanel(PANEL_OF_ENTRIES_LEFT, ENTRY_TOPS[0] - ENTRY_MARGIN, ENTRY_RIGHT + ENTRY_MARGIN,
               ENTRY_TOPS[GAME_ENTRY_COUNT - 1] + ENTRY_HEIGHT + ENTRY_MARGIN);
 

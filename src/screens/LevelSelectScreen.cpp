@@ -95,6 +95,10 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         char label[96];
         std::snprintf(label, sizeof label, "%02d  %s", row.level, row.title.c_str());
         const int y = LIST_TOP + (i - first) * ROW_HEIGHT;
+        if (highlighted) {
+            drawMarker(160, y - 13, y + 3);
+            setHighlightColour(true);
+        }
         drawText(GLUT_BITMAP_9_BY_15, 160, y, label);
         drawText(GLUT_BITMAP_9_BY_15, 450, y, bestText(row).c_str());
     }

@@ -33,11 +33,21 @@ void CScreen::beginOverlay() {
     // centred (the attribute pop gives the whole window back to the 3D view).
     GLint view[4];
     glGetIntegerv(GL_VIEWPORT, view);
+    for (int i = 0; i < 4; ++i) wholeView[i] = view[i];
     OverlayArea area = overlayArea(view[2], view[3]);
     glViewport(view[0] + area.left, view[1] + area.top, area.width, area.height);
     glOrtho(0, 800, 600, 0, 0, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+void CScreen::dimWholeView(unsigned char alpha) {
+    GLint area[4];
+    glGetIntegerv(GL_VIEWPORT, area);
+    glViewport(wholeView[0], wholeView[1], wholeView[2], wholeView[3]);
+    glColor4ub(0, 0, 0, alpha);
+    drawFilledRect(0, 0, 800, 600);
+    glViewport(area[0], area[1], area[2], area[3]);
 }
 
 void CScreen::endOverlay() {

@@ -43,6 +43,9 @@ public:
     void beginOverlay();
     // Restores the attributes and the projection; the modelview is left as the identity.
     void endOverlay();
+    // Black at this alpha over the whole viewport, the bands beside a 4:3 overlay included
+    // (between beginOverlay and endOverlay, with texturing off and blending on).
+    void dimWholeView(unsigned char alpha);
 
 protected:
     // Binds a texture index of the level's manager; negative indexes or no manager bind nothing.
@@ -73,6 +76,7 @@ protected:
     void drawTitle(CTextureManager* textures, int index, int top, int bottom);
 
 private:
+    int wholeView[4] = {0, 0, 0, 0};  // the viewport beginOverlay found
     // Where the lettering of each title picture lies, as fractions of its width, measured once
     // from the texture's alpha.
     std::map<int, std::pair<float, float>> titleInk;
