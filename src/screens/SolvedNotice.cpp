@@ -49,7 +49,12 @@ std::vector<std::string> CSolvedNotice::lines(const SSolvedRoom& room) {
     std::vector<std::string> text;
     text.push_back("Level " + std::to_string(room.level) + " solved");
     text.push_back(countLine("Pushes", room.pushes, room.bestPushes, room.fewestPushes, room.countsForBest));
-    if (room.moves >= 0) text.push_back(countLine("Moves", room.moves, room.bestMoves, -1, room.countsForBest));
+    // The best is the solve with the fewest pushes: its moves are shown beside, not ranked.
+    if (room.moves >= 0) {
+        std::string moves = "Moves " + std::to_string(room.moves);
+        if (room.bestMoves >= 0) moves += "  (" + std::to_string(room.bestMoves) + " in your best)";
+        text.push_back(moves);
+    }
     return text;
 }
 

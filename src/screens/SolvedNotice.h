@@ -15,7 +15,7 @@ struct SSolvedRoom {
     int bestPushes = -1;    // the best before this one, -1 when the level was never solved
     int fewestPushes = -1;  // the fewest that can solve it, -1 when not known
     int moves = -1;         // cells walked in the level, -1 when not counted
-    int bestMoves = -1;
+    int bestMoves = -1;     // cells walked in the best solve (fewest pushes), -1 when not known
     bool countsForBest = true;  // played from the level's start (not after loading a save)
 };
 

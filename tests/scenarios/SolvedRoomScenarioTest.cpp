@@ -101,7 +101,8 @@ TEST(SolvedNoticeLines, CountsAgainstBestAndFewest) {
          {"Level 7 solved", "Pushes 5  (best 10, fewest 8)"}},
         {"after loading, never solved", room(5, -1, -1, false), {"Level 7 solved", "Pushes 5"}},
         {"with moves", room(12, 10, -1, true, 40, 35),
-         {"Level 7 solved", "Pushes 12  (best 10)", "Moves 40  (best 35)"}},
+         {"Level 7 solved", "Pushes 12  (best 10)", "Moves 40  (35 in your best)"}},
+        {"moves of a first solve", room(12, -1, -1, true, 40), {"Level 7 solved", "Pushes 12  (first solve)", "Moves 40"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
