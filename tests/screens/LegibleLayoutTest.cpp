@@ -324,6 +324,13 @@ TEST_F(LegibleLayoutTest, UnselectedMenuEntriesKeepAContrastOfFourAndAHalf) {
             const double behind = pixelLuminance(menuFrame, size, 365, menuTops[i] + 12);
             EXPECT_GE(contrast(ink, behind), 4.5);
         }
+
+        // The empty rows of the high-score list, on its panel.
+        CHighScoreScreen list(-1, -1, -1);
+        list.entries.clear();
+        auto listFrame = render(size, [&] { list.draw(nullptr, textures.get(), nullptr); });
+        const double rows = letteringLuminance(listFrame, size, PixelBox(size, 110, 190, 690, 420));
+        EXPECT_GE(contrast(rows, pixelLuminance(listFrame, size, 650, 470)), 4.5) << "high-score rows";
     }
 }
 
