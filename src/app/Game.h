@@ -6,6 +6,7 @@
 
 #include "AnimationSteps.h"
 #include "GameState.h"
+#include "StepMover.h"
 
 class CPlayer;
 class CLevel;
@@ -37,6 +38,7 @@ public:
     std::string quickLoadReason;
     bool moveDue;              // a frame was drawn since the player last moved
     int movesAtLastSave;       // level's moveCount when the game was last started, saved or loaded
+    CStepMover stepMover;      // step movement (the default; settings "movement")
     int leaveAfterNameEntry = LEAVE_NONE;  // where a run being left goes after its name entry
 
     CGame(int argc, char** argv);

@@ -18,6 +18,7 @@ public:
         int totalMoves;
         const int* movesByLevel;  // moves of level 1, 2, ...
         int levelsCounted;
+        int levelSteps = 0;  // cells walked in the current level
     };
     void drawNotes(const SInPlay& play);
     void drawFinish(const SInPlay& play);

@@ -18,9 +18,10 @@ bool CLevel::currentLevelIsDeadEnd() {
 
 void CLevel::drawPlayNotes() {
     CPlayNotes::SInPlay play;
-    // While a solved room is announced, the pushes beside the HUD stay those of that room.
+    // While a solved room is announced, the counts beside the HUD stay those of that room.
     const bool announcing = levelShownOnHud() != currentLevel && !gameFinished();
     play.levelMoves = announcing ? solvedNotice->room().pushes : levelMoveCount();
+    play.levelSteps = announcing && solvedNotice->room().moves >= 0 ? solvedNotice->room().moves : levelStepCount();
     play.showHint = currentLevel == 1 && std::difftime(std::time(nullptr), levelStartTime) < HINT_SECONDS;
     play.deadEnd = currentLevelIsDeadEnd();
     play.finished = gameFinished();

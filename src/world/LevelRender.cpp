@@ -110,10 +110,10 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     drawLevelDone(player);
 
     if (state == STATE_PLAYING)
-        hud->drawHud(textureManager, optionsScreen->showTechInfo, levelStartTime, moveCount,
+        hud->drawHud(textureManager, optionsScreen->showTechInfo, levelStartTime, stepCount,
                      levelShownOnHud(),
                      multitextureEnabled, lightmapsEnabled, player->occlusionOn, optionsScreen->autosave,
-                     fps);
+                     fps, moveCount);
     if (state == STATE_PLAYING && optionsScreen->showTechInfo)
         frameRateNumber->drawNumber(fps);
     if (state == STATE_PLAYING)

@@ -12,7 +12,11 @@ void CLevel::announceSolvedLevel(const CPlayer* player) {
     room.level = currentLevel;
     room.pushes = levelMoveCount();
     const auto best = progress->bests.find(currentLevel);
-    if (best != progress->bests.end()) room.bestPushes = best->second.moves;
+    if (best != progress->bests.end()) {
+        room.bestPushes = best->second.moves;
+        room.bestMoves = best->second.steps;
+    }
+    room.moves = levelStepCount();
     room.countsForBest = undoHistory->levelCountsComplete();
     SLevelNotes notes;
     if (readLevelNotes(currentLevel, notes)) room.fewestPushes = notes.fewestPushes;

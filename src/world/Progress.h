@@ -1,6 +1,7 @@
 // The player's progress over games: the furthest level reached and the best moves and time of
 // each solved level, kept in "progress.lst" beside the high-score list. One line "reached:N",
-// then one line "level:moves:seconds" per solved level.
+// then one line "level:pushes:seconds" per solved level, and for a level whose cells walked
+// are known a line "steps:level:cells" (a reader that knows no such line skips it).
 #pragma once
 
 #include <map>
@@ -8,6 +9,7 @@
 struct SLevelBest {
     int moves = -1;    // fewest pushes that solved the level, -1 before it was solved
     int seconds = -1;  // shortest time that solved it
+    int steps = -1;    // cells walked in the best solve (fewest pushes, then fewest cells), -1 unknown
 };
 
 class CProgress {
@@ -22,8 +24,9 @@ public:
     // Writes beside the file and renames over it, so a failed write keeps the old file.
     bool write(const char* path = FILE_NAME) const;
 
-    // A level solved in moves pushes and seconds: the next level is reached, better counts kept.
-    void levelSolved(int level, int moves, int seconds, int levelCount);
+    // A level solved in moves pushes, seconds and steps cells walked (-1: not counted): the
+    // next level is reached, better counts kept.
+    void levelSolved(int level, int moves, int seconds, int levelCount, int steps = -1);
 
     static const int MAX_LEVEL = 99;
     static const int MAX_COUNT = 999999999;

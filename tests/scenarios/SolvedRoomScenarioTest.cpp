@@ -45,8 +45,11 @@ TEST_F(SolvedRoomTest, TheSolvedRoomIsAnnouncedWithItsCounts) {
     EXPECT_EQ(notice.room().pushes, 1);
     EXPECT_EQ(notice.room().bestPushes, 3) << "the best before this solve";
     EXPECT_EQ(notice.room().fewestPushes, 1);
+    EXPECT_GE(notice.room().moves, 1);
+    EXPECT_EQ(notice.room().moves, level().stepCount) << "the cells walked in the first room";
     EXPECT_EQ(CSolvedNotice::lines(notice.room()),
-              (std::vector<std::string>{"Level 1 solved", "Pushes 1  (new best, was 3, the fewest possible)"}));
+              (std::vector<std::string>{"Level 1 solved", "Pushes 1  (new best, was 3, the fewest possible)",
+                                        "Moves " + std::to_string(notice.room().moves)}));
     EXPECT_EQ(level().levelShownOnHud(), 1) << "the HUD stays on the solved room meanwhile";
     // The spec's banner still runs in the scene.
     EXPECT_TRUE(level().levelDone || level().doneCountdown == 10);
