@@ -1,4 +1,5 @@
-// Drawing the frame rate under the tacho's needle, over the technical panel's picture.
+// Drawing the frame rate under the tacho's needle, over the technical panel's picture (whose
+// "FPS" label stands beside the dial).
 #include "FrameRateNumber.h"
 
 #include <GL/freeglut.h>
@@ -15,7 +16,7 @@ const int NUMBER_BASELINE = 577;
 
 std::string CFrameRateNumber::text(float fps) {
     const long whole = std::isfinite(fps) && fps > 0.0f ? std::lround(fps < 9999.0f ? fps : 9999.0f) : 0;
-    return std::to_string(whole) + " fps";
+    return std::to_string(whole);
 }
 
 void CFrameRateNumber::drawNumber(float fps) {

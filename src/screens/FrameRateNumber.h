@@ -7,7 +7,7 @@
 
 class CFrameRateNumber : public CScreen {
 public:
-    // "60 fps"; whole frames, never below 0.
+    // "60": whole frames a second, never below 0, at most 9999.
     static std::string text(float fps);
     void drawNumber(float fps);
 };

@@ -3,13 +3,16 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Clock.h"
 #include "OverlayText.h"
 
 namespace {
-const int PANEL_LEFT = 200, PANEL_RIGHT = 600, PANEL_TOP = 14;
+// The panel is as wide as its longest line needs, at least this wide, and never wider than
+// the screen's margins.
+const int PANEL_NARROWEST = 400, PANEL_WIDEST = 760, PANEL_TOP = 14, PANEL_PADDING = 16;
 
 // "Pushes 12  (best 10, fewest 8)"; "new best" when this one beats the best so far.
 std::string countLine(const char* what, int count, int best, int fewest, bool countsForBest) {
@@ -70,10 +73,13 @@ void CSolvedNotice::drawNotice() {
     const std::vector<std::string> text = lines(solved);
     const OverlayFont font = overlayFont();
     const int line = overlayLineHeight(font);
+    int width = PANEL_NARROWEST;
+    for (const std::string& t : text) width = std::max(width, overlayTextWidth(font, t) + 2 * PANEL_PADDING);
+    width = std::min(width, PANEL_WIDEST);
     const int bottom = PANEL_TOP + 12 + static_cast<int>(text.size()) * line + 4;
-    drawPanel(PANEL_LEFT, PANEL_TOP, PANEL_RIGHT, bottom);
+    drawPanel(400 - width / 2, PANEL_TOP, 400 + width / 2, bottom);
     for (size_t i = 0; i < text.size(); ++i) {
-        const std::string shownText = fitOverlayText(font, text[i], PANEL_RIGHT - PANEL_LEFT - 20);
+        const std::string shownText = fitOverlayText(font, text[i], width - 2 * PANEL_PADDING);
         const int x = 400 - overlayTextWidth(font, shownText) / 2;
         const int y = PANEL_TOP + 8 + static_cast<int>(i + 1) * line - overlayDescent(font);
         if (i == 0)

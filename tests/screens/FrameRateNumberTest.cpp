@@ -13,13 +13,13 @@ TEST(FrameRateNumberText, WholeFramesNeverNegativeNorEndless) {
         float fps;
         const char* text;
     } cases[] = {
-        {59.6f, "60 fps"},
-        {30.0f, "30 fps"},
-        {0.4f, "0 fps"},
-        {-5.0f, "0 fps"},
-        {std::numeric_limits<float>::quiet_NaN(), "0 fps"},
-        {std::numeric_limits<float>::infinity(), "0 fps"},
-        {123456.0f, "9999 fps"},
+        {59.6f, "60"},
+        {30.0f, "30"},
+        {0.4f, "0"},
+        {-5.0f, "0"},
+        {std::numeric_limits<float>::quiet_NaN(), "0"},
+        {std::numeric_limits<float>::infinity(), "0"},
+        {123456.0f, "9999"},
     };
     for (const auto& c : cases) EXPECT_EQ(CFrameRateNumber::text(c.fps), c.text) << c.fps;
 }
@@ -49,8 +49,8 @@ TEST_F(FrameRateNumberDrawTest, TheNumberStandsUnderTheDialsCentre) {
         if (thirty[i].r < 10 && thirty[i].g < 10 && thirty[i].b < 10) ++black;
         if (thirty[i].r != sixty[i].r || thirty[i].g != sixty[i].g) ++differing;
     }
-    EXPECT_GT(white, 15) << "the digits and 'fps' in white";
-    EXPECT_GT(black, 100) << "on black";
+    EXPECT_GT(white, 8) << "the digits in white";
+    EXPECT_GT(black, 30) << "on black";
     EXPECT_GT(differing, 5) << "another rate, another number";
 }
 
