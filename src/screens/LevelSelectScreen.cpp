@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "LevelNotes.h"
+#include "OverlayText.h"
 #include "Progress.h"
 
 namespace {
@@ -83,6 +84,7 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     glDisable(GL_TEXTURE_2D);
     drawPanel(130, 130, 670, 480);
 
+    const OverlayFont font = overlayFont();
     // A window of rows that keeps the highlight in view.
     int first = highlight - VISIBLE_ROWS + 1;
     if (first < 0) first = 0;
@@ -99,11 +101,13 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
             drawMarker(160, y - 13, y + 3);
             setHighlightColour(true);
         }
-        drawText(GLUT_BITMAP_9_BY_15, 160, y, label);
-        drawText(GLUT_BITMAP_9_BY_15, 450, y, bestText(row).c_str());
+        // The overlay font of this resolution, as on the other screens; a long title is cut
+        // before the best column.
+        drawText(font.glutFont, 160, y, fitOverlayText(font, label, 280).c_str());
+        drawText(font.glutFont, 450, y, fitOverlayText(font, bestText(row), 200).c_str());
     }
     glColor3ub(150, 150, 150);
-    drawText(GLUT_BITMAP_9_BY_15, 160, 465, "Enter: play from this level    Escape: back");
+    drawText(font.glutFont, 160, 465, "Enter: play from this level    Escape: back");
 
     glEnable(GL_TEXTURE_2D);
     drawTitle(textures, titleTexture, 140, 165);
