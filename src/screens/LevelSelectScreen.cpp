@@ -71,7 +71,7 @@ void CLevelSelectScreen::handleSpecialKey(int key) {
 std::string CLevelSelectScreen::bestText(const SRow& row) {
     if (row.bestMoves < 0) return "not solved yet";
     char text[64];
-    std::snprintf(text, sizeof text, "best %d moves  %d:%02d", row.bestMoves, row.bestSeconds / 60,
+    std::snprintf(text, sizeof text, "best %d pushes  %d:%02d", row.bestMoves, row.bestSeconds / 60,
                   row.bestSeconds % 60);
     return text;
 }

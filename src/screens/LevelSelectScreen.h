@@ -31,7 +31,7 @@ public:
     void handleSpecialKey(int key);
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
 
-    // "12 moves  3:05" or "not solved yet".
+    // "best 12 pushes  3:05" or "not solved yet".
     static std::string bestText(const SRow& row);
 };
 
