@@ -3,9 +3,13 @@
 // fridges the state, doors and the level's entrance the cells crates may not enter.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "PushPuzzle.h"
 
 class CLevel;
+struct SGridPlace;
 
 // Where the puzzle's grid lies in the world, and the doors that are shut now: what a walk
 // from cell to cell needs beyond the puzzle.
@@ -27,12 +31,21 @@ bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& puzzle,
 
 // Watches the current level for a dead end; the answer is worked out again only when a
 // crate or fridge of the level has changed and no crate is moving.
+// The grid of the level (floor, walls, doorways, fridges) is built once per level and kept
+// while its floors, walls, doors and fridges stay as they are: a push changes only the state.
 class CDeadEndWatch {
 public:
+    CDeadEndWatch();
+    ~CDeadEndWatch();
     bool deadEnd = false;
     // Brings deadEnd up to date with the world; returns it.
     bool check(const CLevel& level);
+    // How often the grid has been built.
+    int gridBuilds = 0;
 
 private:
     std::vector<float> seen;  // level number, then place and state of its crates and fridges
+    std::vector<float> gridBuiltFrom;
+    std::unique_ptr<CPushPuzzle> grid;
+    std::unique_ptr<SGridPlace> place;
 };
