@@ -191,6 +191,7 @@ void CGame::display()
     level->update(player, state);
     gluLookAt(player->eye->x, player->eye->y, player->eye->z, player->centre->x,
               player->centre->y, player->centre->z, player->up->x, player->up->y, player->up->z);
+    sceneCamera = SSceneCamera::fromGL();
     glColor3ub(255, 255, 255);
     player->extractFrustum();
     level->render(player, lightPosition, state, noGameStarted, fps, multitextureEnabled,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AnimationSteps.h"
+#include "FloorPick.h"
 #include "GameState.h"
 #include "StepMover.h"
 
@@ -39,6 +40,7 @@ public:
     bool moveDue;              // a frame was drawn since the player last moved
     int movesAtLastSave;       // level's moveCount when the game was last started, saved or loaded
     CStepMover stepMover;      // step movement (the default; settings "movement")
+    SSceneCamera sceneCamera;  // the camera the world was last drawn with (click to walk)
     int leaveAfterNameEntry = LEAVE_NONE;  // where a run being left goes after its name entry
 
     CGame(int argc, char** argv);
@@ -56,6 +58,9 @@ public:
     void mouse(int button, int buttonState, int x, int y);
     void motion(int x, int y);
     void idle();
+    // Click to walk: the floor cell under window pixel (x, y) of the last drawn scene becomes
+    // the end of a walk by the shortest free path. Returns the path ("" when nothing walks).
+    std::string walkToPointedCell(int x, int y);
 
 private:
     // Menu pieces of the dispatch (GameInput.cpp, GameMouse.cpp).

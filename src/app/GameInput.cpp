@@ -386,6 +386,8 @@ void CGame::enteredState(int previousState)
         level->gameMenu->open();
         break;
     case STATE_OPTIONS:
+        // The movement setting can change outside the screen (the settings file, the tests).
+        level->optionsScreen->stepMovement = currentSettings().stepMovement;
         level->optionsScreen->open();
         break;
     case STATE_LOAD:

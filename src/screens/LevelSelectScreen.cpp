@@ -25,6 +25,7 @@ void CLevelSelectScreen::refresh(const CProgress& progress) {
         if (best != progress.bests.end()) {
             row.bestMoves = best->second.moves;
             row.bestSeconds = best->second.seconds;
+            row.bestSteps = best->second.steps;
         }
         rows.push_back(row);
     }
@@ -70,9 +71,13 @@ void CLevelSelectScreen::handleSpecialKey(int key) {
 
 std::string CLevelSelectScreen::bestText(const SRow& row) {
     if (row.bestMoves < 0) return "not solved yet";
-    char text[64];
-    std::snprintf(text, sizeof text, "best %d pushes  %d:%02d", row.bestMoves, row.bestSeconds / 60,
-                  row.bestSeconds % 60);
+    char text[96];
+    if (row.bestSteps >= 0)
+        std::snprintf(text, sizeof text, "%d pushes %d moves %d:%02d", row.bestMoves, row.bestSteps,
+                      row.bestSeconds / 60, row.bestSeconds % 60);
+    else
+        std::snprintf(text, sizeof text, "%d pushes  %d:%02d", row.bestMoves, row.bestSeconds / 60,
+                      row.bestSeconds % 60);
     return text;
 }
 
@@ -103,8 +108,8 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         }
         // The overlay font of this resolution, as on the other screens; a long title is cut
         // before the best column.
-        drawText(font.glutFont, 160, y, fitOverlayText(font, label, 280).c_str());
-        drawText(font.glutFont, 450, y, fitOverlayText(font, bestText(row), 200).c_str());
+        drawText(font.glutFont, 160, y, fitOverlayText(font, label, 230).c_str());
+        drawText(font.glutFont, 400, y, fitOverlayText(font, bestText(row), 260).c_str());
     }
     glColor3ub(150, 150, 150);
     drawText(font.glutFont, 160, 465, "Enter: play from this level    Escape: back");

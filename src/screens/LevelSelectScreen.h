@@ -1,5 +1,6 @@
-// The level list of the start menu and the in-game menu: every level reached so far with its title and the best
-// moves and time; Enter starts a game at the highlighted level, Escape goes back.
+// The level list of the start menu and the in-game menu: every level reached so far with its
+// title and the best pushes, then moves, and time; Enter starts a game at the highlighted level,
+// Escape goes back.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ public:
         std::string title;
         int bestMoves;    // -1: not solved yet
         int bestSeconds;
+        int bestSteps = -1;  // cells walked in the best solve, -1: not known
     };
     std::vector<SRow> rows;
     int highlight = 0;
@@ -31,7 +33,7 @@ public:
     void handleSpecialKey(int key);
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
 
-    // "best 12 pushes  3:05" or "not solved yet".
+    // "3 pushes 41 moves 3:05" (the moves left out when not known) or "not solved yet".
     static std::string bestText(const SRow& row);
 };
 

@@ -23,13 +23,15 @@ const int ROW_MUSIC_VOLUME = 6;
 const int ROW_EFFECTS_VOLUME = 7;
 const int ROW_MOUSE_SPEED = 8;
 const int ROW_INVERT_MOUSE = 9;
-const int ROW_OK = 10;
-const int ROW_COUNT = 11;
+const int ROW_MOVEMENT = 10;
+const int ROW_OK = 11;
+const int ROW_COUNT = 12;
 // Every setting row is drawn the same way: its label and its value as text in the overlay font,
 // in the highlight colours, one row every ROW_SPACING units; OK follows the last row.
 const char* const ROW_LABELS[ROW_OK] = {"Resolution",   "Colour depth",   "Refresh rate", "Music",
                                         "Autosave",     "Tech info",      "Music volume",
-                                        "Effects volume", "Mouse speed",  "Invert mouse"};
+                                        "Effects volume", "Mouse speed",  "Invert mouse",
+                                        "Movement"};
 const int LABEL_X = 190;
 const int VALUE_X = 360;
 const int FIRST_BASELINE = 191;
@@ -54,7 +56,8 @@ const char* const MUSIC_FILES[4] = {"sounds/gaga.mp3", "sounds/sofarockers.mp3",
                                     "sounds/praiseyou.mp3", "sounds/harvesterofsorrow.mp3"};
 
 int rowBaseline(int row) { return FIRST_BASELINE + row * ROW_SPACING; }
-const int OK_TOP = FIRST_BASELINE + (ROW_OK - 1) * ROW_SPACING + 39;
+// OK a little below the last row.
+const int OK_TOP = FIRST_BASELINE + (ROW_OK - 1) * ROW_SPACING + 14;
 const int OK_BOTTOM = OK_TOP + 25;
 const int PANEL_TOP = 130;
 const int PANEL_BOTTOM = OK_BOTTOM + 10;
@@ -113,9 +116,10 @@ COptionsScreen::COptionsScreen(int title, int resolution, int depth, int refresh
     effectsVolumeChoice = DEFAULT_EFFECTS_VOLUME;
     mouseSpeedChoice = percentOf(lookSensitivity);
     invertMouseChoice = invertLook ? 1 : 0;
+    movementChoice = stepMovement ? 1 : 0;
     committed = {resolutionChoice,  depthChoice,         refreshChoice,    musicChoice,
                  autosaveChoice,    techInfoChoice,      musicVolumeChoice, effectsVolumeChoice,
-                 mouseSpeedChoice,  invertMouseChoice};
+                 mouseSpeedChoice,  invertMouseChoice,   movementChoice};
 }
 
 std::string COptionsScreen::gameModeString() const {
@@ -151,6 +155,8 @@ std::string COptionsScreen::rowText(int row) const {
         return "<" + std::to_string(mouseSpeedChoice) + "%>";
     case ROW_INVERT_MOUSE:
         return invertMouseChoice == 1 ? "<on>" : "<off>";
+    case ROW_MOVEMENT:
+        return movementChoice == 1 ? "<steps>" : "<free>";
     default:
         return std::string();
     }
@@ -172,6 +178,7 @@ void COptionsScreen::changeChoice(int delta) {
         mouseSpeedChoice = clampedStep(mouseSpeedChoice, delta * MOUSE_SPEED_STEP, MOUSE_SPEED_MIN, MOUSE_SPEED_MAX);
         break;
     case ROW_INVERT_MOUSE: invertMouseChoice = wrapStep(invertMouseChoice, delta, 0, 1); break;
+    case ROW_MOVEMENT: movementChoice = wrapStep(movementChoice, delta, 0, 1); break;
     default: break;
     }
 }
@@ -198,7 +205,9 @@ int COptionsScreen::applyChoices() {
     committed.effectsVolume = effectsVolumeChoice;
     committed.mouseSpeed = mouseSpeedChoice;
     committed.invertMouse = invertMouseChoice;
+    committed.movement = movementChoice;
     autosave = autosaveChoice == 1;
+    stepMovement = movementChoice == 1;
     lookSensitivity = mouseSpeedChoice / 100.0f;
     invertLook = invertMouseChoice == 1;
     showTechInfo = techInfoChoice == 1;
@@ -239,6 +248,7 @@ void COptionsScreen::showCommittedChoices() {
     effectsVolumeChoice = committed.effectsVolume;
     mouseSpeedChoice = committed.mouseSpeed;
     invertMouseChoice = committed.invertMouse;
+    movementChoice = committed.movement;
 }
 
 void COptionsScreen::open() {
@@ -246,6 +256,7 @@ void COptionsScreen::open() {
     committed.techInfo = showTechInfo ? 1 : 0;
     committed.mouseSpeed = percentOf(lookSensitivity);
     committed.invertMouse = invertLook ? 1 : 0;
+    committed.movement = stepMovement ? 1 : 0;
     showCommittedChoices();
     optionRow = ROW_RESOLUTION;
 }

@@ -212,14 +212,14 @@ TEST_F(LegibleLayoutTest, LongestHighScoreNamesStayLeftOfTheLevelColumn) {
 // Every options row, the first six as much as the last four, is lettered in one font size and
 // one colour: the lettering of each label is as tall as the others' and, unselected, as bright.
 TEST_F(LegibleLayoutTest, EveryOptionsRowIsLetteredAlike) {
-    const int rows = 10;
-    const int rowTops[rows] = {176, 201, 226, 251, 276, 301, 326, 351, 376, 401};
+    const int rows = 11;
+    const int rowTops[rows] = {176, 201, 226, 251, 276, 301, 326, 351, 376, 401, 426};
     for (const Viewport& size : SIZES) {
         SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
         COptionsScreen options(gamePicture("options.tga"), gamePicture("resolution.tga"), gamePicture("color.tga"),
                                gamePicture("refresh.tga"), gamePicture("music.tga"), gamePicture("autosave.tga"),
                                gamePicture("tech_info.tga"), gamePicture("ok.tga"));
-        options.optionRow = 10;  // OK: every row unselected
+        options.optionRow = rows;  // OK: every row unselected
         auto frame = render(size, [&] { options.draw(nullptr, textures.get(), nullptr); });
         auto empty = render(size, [&] {
             CScreen plain;
