@@ -12,6 +12,9 @@
 class CPlayer;
 class CLevel;
 
+// Ways out of a run from the in-game menu, carried out once the run's result has been named.
+enum LeaveAction { LEAVE_NONE, LEAVE_NEW_GAME, LEAVE_LOAD, LEAVE_LEVELS, LEAVE_EXIT };
+
 class CGame {
 public:
     int32_t state;             // GameState
@@ -41,6 +44,7 @@ public:
     bool screenshotWanted;     // F9: the next frame is saved as a picture before it is shown
     CStepMover stepMover;      // step movement (the default; settings "movement")
     SSceneCamera sceneCamera;  // the camera the world was last drawn with (click to walk)
+    int leaveAfterNameEntry = LEAVE_NONE;  // where a run being left goes after its name entry
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);

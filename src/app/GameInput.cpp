@@ -116,27 +116,11 @@ static void resumePlay(CGame& game)
     game.state = STATE_PLAYING;
 }
 
-static void leavePlay(CGame& game)
+// Out of play into a screen: the music pauses, lighting and wireframe drawing stop.
+static void stopPlay(CGame& game)
 {
     glDisable(GL_LIGHTING);
-    CLevel* level = game.level;
-    double playedSeconds = std::difftime(std::time(nullptr), level->levelStartTime);
-    // A game started from the level list skipped levels: it does not enter the list.
-    if (level->currentLevel > 1 && !level->startedFromList &&
-        level->highScoreScreen->offersNameEntry(level->currentLevel - 1, level->moveCount,
-                                                static_cast<int>(playedSeconds))) {
-        level->highScoreScreen->nameEntry = true;
-        game.state = STATE_ENTER_NAME;
-    } else {
-        game.state = STATE_GAME_MENU;
-    }
     game.noGameStarted = false;
-    // After the last level: name entry if the result ranks, the high scores, then the start menu.
-    if (level->gameFinished()) {
-        if (game.state != STATE_ENTER_NAME)
-            game.state = STATE_HIGHSCORES;
-        game.noGameStarted = true;
-    }
     soundCommand("pause mynin");
     if (game.player->wireframeOn) {
         glDisable(GL_POLYGON_OFFSET_LINE);
@@ -145,14 +129,87 @@ static void leavePlay(CGame& game)
     }
 }
 
+// Opens the name entry when the run's result ranks and has not been offered before; a result
+// is offered once, whether the player names it or not. A game started from the level list
+// skipped levels: it does not enter the list.
+static bool offerRunResult(CGame& game)
+{
+    CLevel* level = game.level;
+    if (level->currentLevel <= 1 || level->startedFromList)
+        return false;
+    const int solved = level->currentLevel - 1;
+    const int seconds = static_cast<int>(std::difftime(std::time(nullptr), level->levelStartTime));
+    if (!level->highScoreScreen->offersNameEntry(solved, level->moveCount, seconds))
+        return false;
+    level->highScoreScreen->enteredLevel = solved;
+    level->highScoreScreen->nameEntry = true;
+    game.state = STATE_ENTER_NAME;
+    return true;
+}
+
+// Every level solved: name entry if the result ranks, the high scores, then the start menu.
+static void finishRun(CGame& game)
+{
+    stopPlay(game);
+    if (!offerRunResult(game))
+        game.state = STATE_HIGHSCORES;
+    game.noGameStarted = true;
+}
+
+static void openLevelList(CGame& game)
+{
+    game.level->progress->read();
+    game.level->levelSelectScreen->refresh(*game.level->progress);
+    game.state = STATE_LEVEL_SELECT;
+}
+
+// What the in-game menu chose to end the run with, once its result has been named.
+static void carryOutLeave(CGame& game, int action)
+{
+    game.leaveAfterNameEntry = LEAVE_NONE;
+    switch (action) {
+    case LEAVE_NEW_GAME:
+        if (newWorldPossible(*game.level))
+            startGame(game);
+        else
+            game.state = STATE_GAME_MENU;
+        break;
+    case LEAVE_LOAD:
+        game.state = STATE_LOAD;
+        break;
+    case LEAVE_LEVELS:
+        openLevelList(game);
+        break;
+    case LEAVE_EXIT:
+        game.level->gameMenu->exitChosen = true;
+        game.state = STATE_GAME_MENU;
+        break;
+    default:
+        game.state = game.noGameStarted ? STATE_START_MENU : STATE_GAME_MENU;
+        break;
+    }
+}
+
+// Leaving a run from the in-game menu (after its question, when there was one): a result that
+// ranks is named first.
+static void leaveRun(CGame& game, int action)
+{
+    if (offerRunResult(game)) {
+        game.leaveAfterNameEntry = action;
+        return;
+    }
+    carryOutLeave(game, action);
+}
+
+// Focus lost in play: the same pause as Escape. The finish panel already waits for a key.
 void CGame::pausePlay()
 {
-    if (state != STATE_PLAYING)
+    if (state != STATE_PLAYING || level->gameFinished())
         return;
     const int previousState = state;
-    leavePlay(*this);
-    if (state != previousState)
-        enteredState(previousState);
+    stopPlay(*this);
+    state = STATE_GAME_MENU;
+    enteredState(previousState);
 }
 
 void CGame::keyboard(unsigned char key, int, int)
@@ -167,15 +224,14 @@ void CGame::keyboard(unsigned char key, int, int)
             noGameStarted = false;
             startGame(*this);
         } else if (state == STATE_LEVEL_SELECT) {
-            level->progress->read();
-            level->levelSelectScreen->refresh(*level->progress);
+            openLevelList(*this);
         }
         break;
     }
     case STATE_LEVEL_SELECT: {
         const int chosen = level->levelSelectScreen->handleKey(key);
         if (chosen == LEVEL_SELECT_BACK)
-            state = STATE_START_MENU;
+            state = noGameStarted ? STATE_START_MENU : STATE_GAME_MENU;
         else if (chosen > 0)
             startGameAtLevel(*this, chosen);
         break;
@@ -196,6 +252,9 @@ void CGame::keyboard(unsigned char key, int, int)
         // A name panel left with "Not yet" and opened again from the menu takes typing at once.
         state = menuOfOrigin(
             level->highScoreScreen->handleKey(key, level->highScoreScreen->nameEntry), noGameStarted);
+        // The list after naming the result of a run being left: then on to where the player went.
+        if (leaveAfterNameEntry != LEAVE_NONE && state != STATE_HIGHSCORES)
+            carryOutLeave(*this, leaveAfterNameEntry);
         break;
     case STATE_LOAD: {
         int result = level->loadSaveScreen->handleKey(key, true);
@@ -233,8 +292,13 @@ void CGame::keyboard(unsigned char key, int, int)
     case STATE_PLAYING:
         if (handlePlayKey(*this, key))
             break;
-        if (key == KEY_ESCAPE || (key == '\r' && level->gameFinished()))
-            leavePlay(*this);
+        if ((key == KEY_ESCAPE || key == '\r') && level->gameFinished()) {
+            finishRun(*this);
+        } else if (key == KEY_ESCAPE) {
+            // Escape pauses: the run goes on from the menu.
+            stopPlay(*this);
+            state = STATE_GAME_MENU;
+        }
         else if (key == 'q' || key == 'Q')
             player->startQuarterTurn(-1);
         else if (key == 'e' || key == 'E')
@@ -250,10 +314,13 @@ void CGame::keyboard(unsigned char key, int, int)
             // Level files changed meanwhile into ones the game cannot read: the running game
             // stays, and the player is told why.
             if (newWorldPossible(*level))
-                startGame(*this);
+                leaveRun(*this, LEAVE_NEW_GAME);
             break;
         case 1:
-            state = STATE_LOAD;
+            leaveRun(*this, LEAVE_LOAD);
+            break;
+        case GAME_MENU_LEVELS:
+            leaveRun(*this, LEAVE_LEVELS);
             break;
         case 2:
             state = STATE_SAVE;
@@ -269,6 +336,11 @@ void CGame::keyboard(unsigned char key, int, int)
             break;
         default:
             state = STATE_GAME_MENU;
+            // Exit was chosen: the run's result is named before the credits roll.
+            if (level->gameMenu->exitChosen) {
+                level->gameMenu->exitChosen = false;
+                leaveRun(*this, LEAVE_EXIT);
+            }
             break;
         }
         break;
@@ -279,6 +351,10 @@ void CGame::keyboard(unsigned char key, int, int)
             level->highScoreScreen->nameConfirmed = false;
             state = STATE_HIGHSCORES;
         }
+        // Named, put off or skipped: a run being left goes on to where the player went (after
+        // the list, when the name went into it).
+        if (leaveAfterNameEntry != LEAVE_NONE && state != STATE_ENTER_NAME && state != STATE_HIGHSCORES)
+            carryOutLeave(*this, leaveAfterNameEntry);
         break;
     case STATE_SAVE: {
         int result = level->loadSaveScreen->handleKey(key, true);
@@ -386,6 +462,8 @@ void CGame::special(int key, int, int)
     case STATE_LEVEL_SELECT:
         if (key == GLUT_KEY_UP || key == GLUT_KEY_DOWN)
             level->levelSelectScreen->handleKey(static_cast<unsigned char>(key));
+        else
+            level->levelSelectScreen->handleSpecialKey(key);
         break;
     case STATE_PLAYING:
         if (handlePlaySpecialKey(*this, key))

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Files.h"
@@ -12,6 +13,7 @@ namespace {
 
 const int MAX_TITLE = 60;         // longer titles are cut; they must fit a menu row
 const int MAX_NOTE_LINES = 16;    // the notes stand at the top of the file
+const long MAX_FEWEST_PUSHES = 99999;
 
 }  // namespace
 
@@ -27,6 +29,15 @@ bool readLevelNoteLine(const char* line, SLevelNotes& notes) {
         for (char c : title)
             if (c >= 32 && c < 127 && static_cast<int>(clean.size()) < MAX_TITLE) clean.push_back(c);
         notes.title = clean;
+        return true;
+    }
+    const char* const FEWEST = "// fewest pushes ";
+    if (std::strncmp(line, FEWEST, std::strlen(FEWEST)) == 0) {
+        const char* digits = line + std::strlen(FEWEST);
+        char* end = nullptr;
+        const long fewest = std::strtol(digits, &end, 10);
+        if (end == digits || fewest < 0 || fewest > MAX_FEWEST_PUSHES) return false;
+        notes.fewestPushes = static_cast<int>(fewest);
         return true;
     }
     float x = 0.0f, z = 0.0f;

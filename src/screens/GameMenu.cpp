@@ -1,4 +1,5 @@
-// In-game menu: darkened scene, title, seven entries and the "progress will be lost" question.
+// In-game menu: dimmed scene, title, eight entries on a panel and the "progress will be lost"
+// question.
 #include "GameMenu.h"
 
 #include <GL/gl.h>
@@ -6,13 +7,20 @@
 #include "OverlayText.h"
 
 namespace {
-const int ENTRY_TOPS[GAME_ENTRY_COUNT] = {150, 190, 230, 270, 310, 350, 470};
+const int ENTRY_TOPS[GAME_ENTRY_COUNT] = {150, 190, 230, 270, 310, 350, 390, 470};
 const int ENTRY_LEFT = 120;
 const int ENTRY_RIGHT = 370;
 const int ENTRY_HEIGHT = 25;
+// The panel behind the entries leaves room for the highlight's marker on their left.
+const int ENTRY_MARGIN = 10;
+const int PANEL_OF_ENTRIES_LEFT = ENTRY_LEFT - ENTRY_MARKER_ROOM - ENTRY_MARGIN;
+// Black over the scene at this alpha: the scene shows at about a third of its brightness.
+const unsigned char SCENE_DIMMING = 170;
+const unsigned char TITLE_GREY = 235;
 
 // Result of each entry when chosen (exit is handled apart).
-const int ENTRY_RESULTS[GAME_ENTRY_COUNT] = {GAME_MENU_RESUME, 0, 1, 2, 3, 4, GAME_MENU_STAY};
+const int ENTRY_RESULTS[GAME_ENTRY_COUNT] = {GAME_MENU_RESUME, 0, 1, 2, 3, 4, GAME_MENU_LEVELS,
+                                            GAME_MENU_STAY};
 
 // The confirmation panel and its two buttons.
 const int PANEL_LEFT = 150, PANEL_TOP = 200, PANEL_RIGHT = 650, PANEL_BOTTOM = 340;
@@ -24,13 +32,15 @@ bool inside(int x, int y, int left, int top, int right, int bottom) {
 }
 
 bool losesProgress(int entry) {
-    return entry == GAME_ENTRY_NEW_GAME || entry == GAME_ENTRY_LOAD || entry == GAME_ENTRY_EXIT;
+    return entry == GAME_ENTRY_NEW_GAME || entry == GAME_ENTRY_LOAD || entry == GAME_ENTRY_LEVELS ||
+           entry == GAME_ENTRY_EXIT;
 }
 
 const char* question(int entry) {
     switch (entry) {
     case GAME_ENTRY_NEW_GAME: return "Start a new game?";
     case GAME_ENTRY_LOAD: return "Load another game?";
+    case GAME_ENTRY_LEVELS: return "Play another level?";
     default: return "Leave the game?";
     }
 }
@@ -58,16 +68,19 @@ void CGameMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
 
-    glColor4ub(0, 0, 0, 150);
-    drawFilledRect(0, 0, 800, 600);
+    // The scene stays in view, dimmed; the entries stand on an opaque panel, so that no bright
+    // wall or crate behind them takes their contrast away.
+    dimWholeView(SCENE_DIMMING);
+    drawPanel(PANEL_OF_ENTRIES_LEFT, ENTRY_TOPS[0] - ENTRY_MARGIN, ENTRY_RIGHT + ENTRY_MARGIN,
+              ENTRY_TOPS[GAME_ENTRY_COUNT - 1] + ENTRY_HEIGHT + ENTRY_MARGIN);
 
     glEnable(GL_TEXTURE_2D);
-    glColor3ub(150, 150, 150);
+    glColor3ub(TITLE_GREY, TITLE_GREY, TITLE_GREY);
     drawPicture(textures, titleTexture, 0, 5, 800, 95);
 
     const int pictures[GAME_ENTRY_COUNT] = {resumeTexture,    newGameTexture, loadGameTexture,
                                             saveGameTexture,  highScoreTexture,
-                                            optionsTexture,   exitTexture};
+                                            optionsTexture,   levelsTexture,  exitTexture};
     bool noClick = false;  // behind an open question the entries do not click
     for (int i = 0; i < GAME_ENTRY_COUNT; ++i) {
         bool asking = confirming >= 0;

@@ -1,5 +1,5 @@
-// In-game menu: the scene darkened behind the title and seven entries, "Resume" first. Entries
-// that would throw away progress made since the last save ask before they act.
+// In-game menu: the scene dimmed behind the title and eight entries on a panel, "Resume" first.
+// Entries that would throw away progress made since the last save ask before they act.
 #pragma once
 
 #include "Screen.h"
@@ -8,6 +8,7 @@
 // 2 save, 3 high scores, 4 options).
 const int GAME_MENU_STAY = 5;
 const int GAME_MENU_RESUME = 6;
+const int GAME_MENU_LEVELS = 7;  // the level list
 
 // Entries in highlight order.
 enum GameMenuEntry {
@@ -17,6 +18,7 @@ enum GameMenuEntry {
     GAME_ENTRY_SAVE,
     GAME_ENTRY_HIGH_SCORE,
     GAME_ENTRY_OPTIONS,
+    GAME_ENTRY_LEVELS,
     GAME_ENTRY_EXIT,
     GAME_ENTRY_COUNT
 };
@@ -37,6 +39,7 @@ public:
     int resumeTexture;
     int okTexture;
     int cancelTexture;
+    int levelsTexture = -1;  // the "Levels" entry
 
     int highlight;         // GameMenuEntry
     bool selectionMoved;
@@ -51,7 +54,8 @@ public:
     // The menu as it shows whenever it opens: "Resume" highlighted, no question open.
     void open();
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
-    // Returns 0 new game, 1 load, 2 save, 3 high scores, 4 options, 5 stay, 6 resume.
+    // Returns 0 new game, 1 load, 2 save, 3 high scores, 4 options, 5 stay, 6 resume,
+    // 7 the level list.
     int handleKey(unsigned char key);
     // Highlights what lies under the pointer (overlay coordinates); true when that is something
     // a click chooses.

@@ -264,7 +264,7 @@ void CHighScoreScreen::drawList(CTextureManager* textures) {
     for (int i = 0; i < HIGHSCORE_SHOWN; ++i) {
         int y = rowsTop + (i + 1) * line - overlayDescent(font);
         bool filled = i < static_cast<int>(entries.size());
-        setGrey(filled ? 210 : 110);
+        setGrey(filled ? 210 : 140);
         char text[32];
         std::snprintf(text, sizeof text, "%2d.", i + 1);
         drawText(font.glutFont, rankX, y, text);
@@ -284,8 +284,7 @@ void CHighScoreScreen::drawList(CTextureManager* textures) {
     }
 
     glEnable(GL_TEXTURE_2D);
-    setHighlightColour(false);
-    drawPicture(textures, titleTexture, 290, 120, 540, 145);
+    drawTitle(textures, titleTexture, 120, 145);
     setHighlightColour(true);
     drawPicture(textures, okTexture, 170, 455, 420, 480);
 }
@@ -319,8 +318,7 @@ void CHighScoreScreen::drawNamePanel(CTextureManager* textures) {
     drawLoop(183, 222, 617, 237, outer);
 
     glEnable(GL_TEXTURE_2D);
-    setHighlightColour(false);
-    drawPicture(textures, titleTexture, 290, 170, 540, 195);
+    drawTitle(textures, titleTexture, 170, 195);
 
     drawEntry(textures, okTexture, focus == HS_FOCUS_OK, selectionMoved, 170, 250, 420, 275);
     drawEntry(textures, notYetTexture, focus == HS_FOCUS_NOT_YET, selectionMoved, 450, 250, 700,

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "LevelNotes.h"
+#include "OverlayText.h"
 #include "Progress.h"
 
 namespace {
@@ -52,6 +53,22 @@ int CLevelSelectScreen::handleKey(unsigned char key) {
     }
 }
 
+void CLevelSelectScreen::handleSpecialKey(int key) {
+    const int last = static_cast<int>(rows.size()) - 1;
+    if (last < 0) return;
+    int wanted = highlight;
+    switch (key) {
+    case GLUT_KEY_HOME: wanted = 0; break;
+    case GLUT_KEY_END: wanted = last; break;
+    case GLUT_KEY_PAGE_UP: wanted = highlight - VISIBLE_ROWS; break;
+    case GLUT_KEY_PAGE_DOWN: wanted = highlight + VISIBLE_ROWS; break;
+    default: return;
+    }
+    wanted = wanted < 0 ? 0 : wanted > last ? last : wanted;
+    if (wanted != highlight) selectionMoved = true;
+    highlight = wanted;
+}
+
 std::string CLevelSelectScreen::bestText(const SRow& row) {
     if (row.bestMoves < 0) return "not solved yet";
     char text[96];
@@ -72,6 +89,7 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     glDisable(GL_TEXTURE_2D);
     drawPanel(130, 130, 670, 480);
 
+    const OverlayFont font = overlayFont();
     // A window of rows that keeps the highlight in view.
     int first = highlight - VISIBLE_ROWS + 1;
     if (first < 0) first = 0;
@@ -84,15 +102,20 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         char label[96];
         std::snprintf(label, sizeof label, "%02d  %s", row.level, row.title.c_str());
         const int y = LIST_TOP + (i - first) * ROW_HEIGHT;
-        drawText(GLUT_BITMAP_9_BY_15, 160, y, label);
-        drawText(GLUT_BITMAP_9_BY_15, 400, y, bestText(row).c_str());
+        if (highlighted) {
+            drawMarker(160, y - 13, y + 3);
+            setHighlightColour(true);
+        }
+        // The overlay font of this resolution, as on the other screens; a long title is cut
+        // before the best column.
+        drawText(font.glutFont, 160, y, fitOverlayText(font, label, 230).c_str());
+        drawText(font.glutFont, 400, y, fitOverlayText(font, bestText(row), 260).c_str());
     }
     glColor3ub(150, 150, 150);
-    drawText(GLUT_BITMAP_9_BY_15, 160, 465, "Enter: play from this level    Escape: back");
+    drawText(font.glutFont, 160, 465, "Enter: play from this level    Escape: back");
 
     glEnable(GL_TEXTURE_2D);
-    glColor3ub(255, 255, 255);
-    drawPicture(textures, titleTexture, 352, 140, 602, 165);
+    drawTitle(textures, titleTexture, 140, 165);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     endOverlay();

@@ -1,5 +1,6 @@
-// The level list of the start menu: every level reached so far with its title and the best
-// pushes, then moves, and time; Enter starts a game at the highlighted level, Escape goes back.
+// The level list of the start menu and the in-game menu: every level reached so far with its
+// title and the best pushes, then moves, and time; Enter starts a game at the highlighted level,
+// Escape goes back.
 #pragma once
 
 #include <string>
@@ -27,6 +28,9 @@ public:
     void refresh(const CProgress& progress);
     // LEVEL_SELECT_STAY, LEVEL_SELECT_BACK, or the number of the level to start.
     int handleKey(unsigned char key);
+    // Keys of the special-key callback besides the arrows: Home and End go to the first and
+    // the last level, Page Up and Page Down a page of rows up or down.
+    void handleSpecialKey(int key);
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
 
     // "3 pushes 41 moves 3:05" (the moves left out when not known) or "not solved yet".

@@ -290,8 +290,7 @@ void CLoadSaveScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     }
 
     glEnable(GL_TEXTURE_2D);
-    glColor3ub(60, 60, 60);
-    drawPicture(textures, loadMode ? loadTitleTexture : saveTitleTexture, 290, 140, 540, 165);
+    drawTitle(textures, loadMode ? loadTitleTexture : saveTitleTexture, 140, 165);
 
     drawEntry(textures, okTexture, focus == FOCUS_OK, selectionMoved, 220, 405, 470, 430);
     drawEntry(textures, cancelTexture, focus == FOCUS_CANCEL, selectionMoved, 440, 405, 690, 430);

@@ -26,7 +26,17 @@ const int ROW_INVERT_MOUSE = 9;
 const int ROW_MOVEMENT = 10;
 const int ROW_OK = 11;
 const int ROW_COUNT = 12;
-const int PICTURE_ROWS = 6;  // rows 0..5 have label pictures; the rows after them are labelled in text
+// Every setting row is drawn the same way: its label and its value as text in the overlay font,
+// in the highlight colours, one row every ROW_SPACING units; OK follows the last row.
+const char* const ROW_LABELS[ROW_OK] = {"Resolution",   "Colour depth",   "Refresh rate", "Music",
+                                        "Autosave",     "Tech info",      "Music volume",
+                                        "Effects volume", "Mouse speed",  "Invert mouse",
+                                        "Movement"};
+const int LABEL_X = 190;
+const int VALUE_X = 360;
+const int FIRST_BASELINE = 191;
+const int ROW_SPACING = 25;
+const int ROW_HEIGHT = 22;  // the part of a row above its baseline that the pointer hits
 const int VOLUME_STEP = 10;
 // Mouse speed in percent of the standard turn per pixel: a quarter to three times.
 const int MOUSE_SPEED_STEP = 25;
@@ -35,7 +45,6 @@ const int MOUSE_SPEED_MAX = 300;
 // Effects keep headroom above the music, so that they do not clip on top of it.
 const int DEFAULT_MUSIC_VOLUME = 60;
 const int DEFAULT_EFFECTS_VOLUME = 80;
-const char* const TEXT_LABELS[5] = {"Music volume", "Effects volume", "Mouse speed", "Invert mouse", "Movement"};
 
 const int REFRESH_MIN = 50;
 const int REFRESH_MAX = 99;
@@ -46,13 +55,12 @@ const char* const DEPTH_TEXTS[2] = {"16", "32"};
 const char* const MUSIC_FILES[4] = {"sounds/gaga.mp3", "sounds/sofarockers.mp3",
                                     "sounds/praiseyou.mp3", "sounds/harvesterofsorrow.mp3"};
 
-// Value baselines of rows 0..10 and the tops of the label pictures of rows 0..5.
-const int ROW_BASELINES[11] = {191, 216, 241, 266, 291, 316, 341, 366, 391, 416, 441};
-const int LABEL_TOPS[6] = {180, 205, 230, 255, 280, 305};
-const int LABEL_HEIGHT = 15;
-const int OK_TOP = 455;
-const int OK_BOTTOM = 480;
-const int PANEL_BOTTOM = 490;
+int rowBaseline(int row) { return FIRST_BASELINE + row * ROW_SPACING; }
+// OK a little below the last row.
+const int OK_TOP = FIRST_BASELINE + (ROW_OK - 1) * ROW_SPACING + 14;
+const int OK_BOTTOM = OK_TOP + 25;
+const int PANEL_TOP = 130;
+const int PANEL_BOTTOM = OK_BOTTOM + 10;
 
 // Steps a value by delta within [low, high], wrapping at both ends.
 int wrapStep(int value, int delta, int low, int high) {
@@ -256,10 +264,10 @@ void COptionsScreen::open() {
 int COptionsScreen::pointAt(int x, int y) {
     int row = -1;
     for (int r = 0; r < ROW_OK; ++r) {
-        const int top = ROW_BASELINES[r] - 11;  // where a row's label picture (or text) starts
-        if (x >= 170 && x < 560 && y >= top - 3 && y < top + LABEL_HEIGHT + 7) row = r;
+        const int top = rowBaseline(r) - ROW_HEIGHT + 4;
+        if (x >= LABEL_X - 10 && x < 560 && y >= top && y < top + ROW_SPACING) row = r;
     }
-    if (x >= 170 && x < 300 && y >= OK_TOP && y < OK_BOTTOM) row = ROW_OK;
+    if (x >= LABEL_X && x < LABEL_X + 130 && y >= OK_TOP && y < OK_BOTTOM) row = ROW_OK;
     if (row < 0) return 0;
     if (row != optionRow) selectionMoved = true;
     optionRow = row;
@@ -301,34 +309,30 @@ void COptionsScreen::draw(CPlayer*, CTextureManager* textures, float*) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    drawPanel(150, 130, 650, PANEL_BOTTOM);
+    drawPanel(150, PANEL_TOP, 650, PANEL_BOTTOM);
 
+    // The values start right of the widest label in this resolution's font.
+    const OverlayFont font = overlayFont();
+    int valueX = VALUE_X;
+    for (const char* label : ROW_LABELS) {
+        const int end = LABEL_X + overlayTextWidth(font, label) + overlayTextWidth(font, "  ");
+        if (end > valueX) valueX = end;
+    }
     for (int row = 0; row < ROW_OK; ++row) {
-        bool highlighted = row == optionRow;
-        if (highlighted) playClick(selectionMoved);
+        const bool highlighted = row == optionRow;
+        const int baseline = rowBaseline(row);
+        if (highlighted) {
+            playClick(selectionMoved);
+            drawMarker(LABEL_X, baseline - ROW_HEIGHT + 4, baseline + 2);
+        }
         setHighlightColour(highlighted);
-        drawText(overlayFont().glutFont, 340, ROW_BASELINES[row], rowText(row).c_str());
+        drawText(font.glutFont, LABEL_X, baseline, ROW_LABELS[row]);
+        drawText(font.glutFont, valueX, baseline, rowText(row).c_str());
     }
 
     glEnable(GL_TEXTURE_2D);
-    setHighlightColour(false);
-    drawPicture(textures, titleTexture, 290, 140, 540, 165);
-
-    const int labels[PICTURE_ROWS] = {resolutionTexture, depthTexture,    refreshTexture,
-                                      musicTexture,      autosaveTexture, techInfoTexture};
-    for (int row = 0; row < PICTURE_ROWS; ++row) {
-        setHighlightColour(row == optionRow);
-        drawPicture(textures, labels[row], 170, LABEL_TOPS[row], 320, LABEL_TOPS[row] + LABEL_HEIGHT);
-    }
-
-    glDisable(GL_TEXTURE_2D);
-    for (int row = PICTURE_ROWS; row < ROW_OK; ++row) {
-        setHighlightColour(row == optionRow);
-        drawText(GLUT_BITMAP_HELVETICA_12, 172, ROW_BASELINES[row], TEXT_LABELS[row - PICTURE_ROWS]);
-    }
-    glEnable(GL_TEXTURE_2D);
-
-    drawEntry(textures, okTexture, optionRow == ROW_OK, selectionMoved, 170, OK_TOP, 420, OK_BOTTOM);
+    drawTitle(textures, titleTexture, PANEL_TOP + 10, PANEL_TOP + 35);
+    drawEntry(textures, okTexture, optionRow == ROW_OK, selectionMoved, LABEL_X, OK_TOP, LABEL_X + 250, OK_BOTTOM);
 
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

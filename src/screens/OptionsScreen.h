@@ -26,6 +26,8 @@ const char* musicTrackFile(int track);
 
 class COptionsScreen : public CScreen {
 public:
+    // The label pictures of the first six rows are kept but not drawn: every row is labelled
+    // in text, in one font and one pair of colours.
     int titleTexture;
     int resolutionTexture;
     int depthTexture;

@@ -33,11 +33,21 @@ void CScreen::beginOverlay() {
     // centred (the attribute pop gives the whole window back to the 3D view).
     GLint view[4];
     glGetIntegerv(GL_VIEWPORT, view);
+    for (int i = 0; i < 4; ++i) wholeView[i] = view[i];
     OverlayArea area = overlayArea(view[2], view[3]);
     glViewport(view[0] + area.left, view[1] + area.top, area.width, area.height);
     glOrtho(0, 800, 600, 0, 0, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+void CScreen::dimWholeView(unsigned char alpha) {
+    GLint area[4];
+    glGetIntegerv(GL_VIEWPORT, area);
+    glViewport(wholeView[0], wholeView[1], wholeView[2], wholeView[3]);
+    glColor4ub(0, 0, 0, alpha);
+    drawFilledRect(0, 0, 800, 600);
+    glViewport(area[0], area[1], area[2], area[3]);
 }
 
 void CScreen::endOverlay() {
@@ -86,6 +96,20 @@ void CScreen::drawEntry(CTextureManager* textures, int index, bool highlighted,
     if (highlighted) playClick(selectionMoved);
     setHighlightColour(highlighted);
     drawPicture(textures, index, left, top, right, bottom);
+    if (highlighted) drawMarker(left, top, bottom);
+}
+
+void CScreen::drawMarker(int left, int top, int bottom) {
+    const GLboolean textured = glIsEnabled(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_2D);
+    glColor3ub(MARKER_RED, MARKER_GREEN, MARKER_BLUE);
+    const int height = bottom - top;
+    glBegin(GL_TRIANGLES);
+    glVertex2i(left - ENTRY_MARKER_ROOM + 2, top + height / 5);
+    glVertex2i(left - ENTRY_MARKER_ROOM + 2, bottom - height / 5);
+    glVertex2i(left - 3, top + height / 2);
+    glEnd();
+    if (textured) glEnable(GL_TEXTURE_2D);
 }
 
 void CScreen::drawPanel(int left, int top, int right, int bottom) {

@@ -108,11 +108,10 @@ int CStartMenu::handleKey(unsigned char key) {
             exitChosen = true;
             return 0;
         }
-        // new game, load, high scores, options, the level list
+        // new game, load, high scores, options, the level list; the highlight stays where it
+        // is, so coming back from a screen shows the entry that opened it
         const int nextState[ENTRY_COUNT - 1] = {4, 3, 2, 1, 8};
-        int result = nextState[highlight];
-        highlight = 0;
-        return result;
+        return nextState[highlight];
     }
     case 101:
         selectionMoved = true;

@@ -16,6 +16,8 @@
 #include "LevelSelectScreen.h"
 #include "PlayNotes.h"
 #include "Progress.h"
+#include "FrameRateNumber.h"
+#include "SolvedNotice.h"
 #include "UndoHistory.h"
 
 namespace {
@@ -84,6 +86,8 @@ CLevel::CLevel()
     playNotes.reset(new CPlayNotes());
     deadEndWatch.reset(new CDeadEndWatch());
     progress.reset(new CProgress());
+    solvedNotice.reset(new CSolvedNotice());
+    frameRateNumber.reset(new CFrameRateNumber());
     progress->read();
     textureManager = new CTextureManager();
 
@@ -107,6 +111,7 @@ CLevel::CLevel()
                    t[TEX_FALSE], t[TEX_TACHO], t[TEX_ARROW]);
     creditsScreen = new CCreditsScreen(t[TEX_CREDITS_NAME], t[TEX_CREDITS_WEB]);
     startMenu->levelsTexture = t[TEX_LEVELS];
+    gameMenu->levelsTexture = t[TEX_LEVELS];
     levelSelectScreen.reset(new CLevelSelectScreen());
     levelSelectScreen->titleTexture = t[TEX_LEVELS];
 }

@@ -25,6 +25,8 @@ class CDeadEndWatch;
 class CPlayNotes;
 class CProgress;
 class CLevelSelectScreen;
+class CSolvedNotice;
+class CFrameRateNumber;
 
 class CLevel {
 public:
@@ -142,6 +144,15 @@ public:
     // The current level can no longer be solved (worked out again when its crates change).
     bool currentLevelIsDeadEnd();
     void drawPlayNotes();
+
+    // The announcement of a solved room over the view, and the frame rate in the technical
+    // panel's dial (LevelSolvedNotice.cpp).
+    std::unique_ptr<CSolvedNotice> solvedNotice;
+    std::unique_ptr<CFrameRateNumber> frameRateNumber;
+    // Announces the current level as solved, with its counts against the best and the fewest.
+    void announceSolvedLevel(const CPlayer* player);
+    // The level number the HUD shows: the solved one while its announcement stands.
+    int levelShownOnHud() const;
 
     // Level-file reading. The lines, headers and records are read by CLevelFileReader
     // (src/level/LevelFileReader.cpp), which needs no GL; loading them (LevelLoader.cpp)

@@ -4,6 +4,7 @@
 #include "Level.h"
 #include "LevelPuzzle.h"
 #include "PlayNotes.h"
+#include "SolvedNotice.h"
 
 namespace {
 // The key hint stays on the first level for this many seconds of play.
@@ -17,8 +18,10 @@ bool CLevel::currentLevelIsDeadEnd() {
 
 void CLevel::drawPlayNotes() {
     CPlayNotes::SInPlay play;
-    play.levelMoves = levelMoveCount();
-    play.levelSteps = levelStepCount();
+    // While a solved room is announced, the counts beside the HUD stay those of that room.
+    const bool announcing = levelShownOnHud() != currentLevel && !gameFinished();
+    play.levelMoves = announcing ? solvedNotice->room().pushes : levelMoveCount();
+    play.levelSteps = announcing && solvedNotice->room().moves >= 0 ? solvedNotice->room().moves : levelStepCount();
     play.showHint = currentLevel == 1 && std::difftime(std::time(nullptr), levelStartTime) < HINT_SECONDS;
     play.deadEnd = currentLevelIsDeadEnd();
     play.finished = gameFinished();

@@ -7,6 +7,8 @@
 #include "Crosshair.h"
 #include "AnimationSteps.h"
 #include "CreditsScreen.h"
+#include "FrameRateNumber.h"
+#include "SolvedNotice.h"
 #include "GameMenu.h"
 #include "GameState.h"
 #include "HighScoreScreen.h"
@@ -112,11 +114,15 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
 
     if (state == STATE_PLAYING)
         hud->drawHud(textureManager, optionsScreen->showTechInfo, levelStartTime, stepCount,
-                     gameFinished() ? levelCount : currentLevel,
+                     levelShownOnHud(),
                      multitextureEnabled, lightmapsEnabled, player->occlusionOn, optionsScreen->autosave,
                      fps, moveCount);
+    if (state == STATE_PLAYING && optionsScreen->showTechInfo)
+        frameRateNumber->drawNumber(fps);
     if (state == STATE_PLAYING)
         drawPlayNotes();
+    if (state == STATE_PLAYING)
+        solvedNotice->drawNotice();
 }
 
 // The screens of the current state; dialogues opened from a menu are drawn over that menu.
@@ -145,7 +151,7 @@ void CLevel::drawScreens(CPlayer* player, float* lightPosition, int state, bool 
         first = gameMenu;
         break;
     case STATE_LEVEL_SELECT:
-        first = startMenu;
+        first = menuOfOrigin;
         second = levelSelectScreen.get();
         break;
     case STATE_ENTER_NAME:

@@ -9,6 +9,7 @@
 #include "LevelNotes.h"
 #include "Player.h"
 #include "Progress.h"
+#include "SolvedNotice.h"
 #include "UndoHistory.h"
 
 namespace {
@@ -54,6 +55,7 @@ void CLevel::resetHistory(bool filesJustLoaded) {
     movesByLevel.clear();
     stepsByLevel.clear();
     finishSeconds = -1;
+    solvedNotice->hide();
     // After the level files the level is played from its start; after a save it is not.
     undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), filesJustLoaded, stepCount);
 }

@@ -8,6 +8,7 @@
 #include "Level.h"
 #include "Object.h"
 #include "Player.h"
+#include "SolvedNotice.h"
 #include "Sound.h"
 
 void CLevel::update(CPlayer* player, int state) {
@@ -63,12 +64,15 @@ void CLevel::update(CPlayer* player, int state) {
 
     // A push needs a forward step in the same frame; a redraw without one pushes nothing.
     player->walkedForward = false;
+    if (state == STATE_PLAYING)
+        solvedNotice->follow(player->eye->x, player->eye->z);
 
     // Past the last level there is nothing left to solve: the banner and its autosave ran once.
     if (state != STATE_PLAYING || !allSolved || currentLevel > levelCount)
         return;
 
-    // The current level is solved: unlock its doors and go on to the next one.
+    // The current level is solved: say so, unlock its doors and go on to the next one.
+    announceSolvedLevel(player);
     for (CObject* o : objects)
         if (o->kind == KIND_DOOR && o->stage == currentLevel)
             o->satisfied = true;

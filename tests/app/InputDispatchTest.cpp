@@ -212,18 +212,14 @@ TEST_F(InputDispatchTest, LeavingPlay)
              EXPECT_FALSE(g.level->highScoreScreen->nameEntry);
              EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
          }},
-        {"Escape after a solved level with a result for the list", STATE_PLAYING, true,
+        {"Escape after a solved level with a result for the list pauses: no name entry", STATE_PLAYING, true,
          [](CGame& g) {
              g.level->currentLevel = 2;
              g.level->moveCount = 12;
              g.level->levelStartTime = std::time(nullptr) - 30;
          },
-         {key(27)}, STATE_ENTER_NAME, false, MUSIC_PAUSED,
-         [](CGame& g) {
-             EXPECT_TRUE(g.level->highScoreScreen->nameEntry);
-             EXPECT_EQ(g.level->highScoreScreen->pendingEntry.level, 1);
-             EXPECT_EQ(g.level->highScoreScreen->pendingEntry.moves, 12);
-         }},
+         {key(27)}, STATE_GAME_MENU, false, MUSIC_PAUSED,
+         [](CGame& g) { EXPECT_FALSE(g.level->highScoreScreen->nameEntry); }},
         {"Escape turns wireframe drawing off but keeps the wish", STATE_PLAYING, false,
          [](CGame& g) {
              g.player->wireframeWanted = true;

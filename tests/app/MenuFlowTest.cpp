@@ -1,5 +1,6 @@
 // The menus as a player meets them through the real game: what the in-game menu opens on,
-// what one stray Enter does, name panels, the save screen's focus, options rows, held keys,
+// what one stray Enter does, Escape in play, leaving a run that ranks, the level list from
+// both menus, name panels, the save screen's focus, options rows, held keys,
 // the pointer and the HUD's saved/loaded message.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "Hud.h"
 #include "KeyRepeat.h"
 #include "Level.h"
+#include "LevelSelectScreen.h"
 #include "LoadSaveScreen.h"
 #include "OptionsScreen.h"
 #include "Player.h"
@@ -138,29 +140,105 @@ TEST_F(MenuFlowTest, AfterSavingIntoAnEmptyFolderTheNextVisitStartsOnTheList)
     EXPECT_EQ(saveScreen().fileNames, std::vector<std::string>{"one.sav"});
 }
 
-TEST_F(MenuFlowTest, OneResultEntersTheListOnce)
+// Escape in the middle of a run that would rank pauses it: the in-game menu opens on Resume,
+// and no Enter there records the run.
+TEST_F(MenuFlowTest, EscapeMidRunOpensTheMenuEvenWhenTheRunWouldRank)
 {
-    playWithMoves(3);
-    game().level->currentLevel = 2;
-    game().level->levelStartTime = std::time(nullptr) - 30;
+    playWithMoves(22);
+    game().level->currentLevel = 5;  // four levels solved and an empty list: it would rank
+    game().level->levelStartTime = std::time(nullptr) - 60;
     driver->key(27);
-    ASSERT_EQ(game().state, STATE_ENTER_NAME);
-    type("ann");
-    driver->key(13);
-    driver->key(13);
-    ASSERT_EQ(game().state, STATE_HIGHSCORES);
-    ASSERT_EQ(scores().entries.size(), 1u);
-    driver->key(13);  // list -> menu
     ASSERT_EQ(game().state, STATE_GAME_MENU);
-    driver->key(27);  // resume
+    EXPECT_FALSE(scores().nameEntry);
+    EXPECT_EQ(menu().highlight, GAME_ENTRY_RESUME);
+    driver->key(13);
+    EXPECT_EQ(game().state, STATE_PLAYING);
+    driver->key(27);
+    driver->key(27);
+    EXPECT_EQ(game().state, STATE_PLAYING);
+    EXPECT_TRUE(scores().entries.empty());
+    EXPECT_EQ(game().level->moveCount, 22);
+}
+
+// Leaving a run that ranks through New Game, Load, Levels or Exit asks for the name once,
+// after the question about unsaved moves; the list follows, then where the player was going.
+TEST_F(MenuFlowTest, LeavingARankedRunNamesItAfterTheQuestion)
+{
+    struct LeaveCase {
+        const char* name;
+        int entry;
+        int stateAfter;
+    };
+    const LeaveCase cases[] = {
+        {"New Game", GAME_ENTRY_NEW_GAME, STATE_PLAYING},
+        {"Load", GAME_ENTRY_LOAD, STATE_LOAD},
+        {"Levels", GAME_ENTRY_LEVELS, STATE_LEVEL_SELECT},
+        {"Exit", GAME_ENTRY_EXIT, STATE_GAME_MENU},
+    };
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        startGame();
+        folder.makeFolder("saves");
+        playWithMoves(22);
+        game().level->currentLevel = 5;
+        game().level->levelStartTime = std::time(nullptr) - 60;
+        const size_t before = scores().entries.size();
+        driver->key(27);
+        menu().highlight = c.entry;
+        driver->key(13);
+        ASSERT_EQ(menu().confirming, c.entry) << "moves since the last save: the question first";
+        driver->special(GLUT_KEY_LEFT);
+        driver->key(13);
+        ASSERT_EQ(game().state, STATE_ENTER_NAME);
+        EXPECT_FALSE(menu().exitChosen) << "the credits wait for the name";
+        type("Ann");
+        driver->key(13);
+        driver->key(13);
+        ASSERT_EQ(game().state, STATE_HIGHSCORES);
+        ASSERT_EQ(scores().entries.size(), before + 1);
+        std::ifstream list("hs.lst");
+        std::string firstLine;
+        std::getline(list, firstLine);
+        EXPECT_EQ(firstLine.rfind("Ann:4:22:", 0), 0u) << "the list's lines keep their format: " << firstLine;
+        driver->key(13);
+        EXPECT_EQ(game().state, c.stateAfter);
+        if (c.entry == GAME_ENTRY_EXIT) EXPECT_TRUE(menu().exitChosen);
+        if (c.entry == GAME_ENTRY_NEW_GAME) EXPECT_EQ(game().level->moveCount, 0);
+    }
+}
+
+// Escape in the name panel skips the name and goes straight on; a run that goes on after all
+// (the load screen left) is not asked again for the same result, only for a better one.
+TEST_F(MenuFlowTest, ARunsResultIsOfferedOnce)
+{
+    playWithMoves(22);
+    game().level->currentLevel = 5;
+    game().level->levelStartTime = std::time(nullptr) - 60;
+    auto leaveByLoad = [&] {
+        driver->key(27);
+        menu().highlight = GAME_ENTRY_LOAD;
+        driver->key(13);
+        driver->special(GLUT_KEY_LEFT);
+        driver->key(13);
+    };
+    leaveByLoad();
+    ASSERT_EQ(game().state, STATE_ENTER_NAME);
+    driver->key(27);
+    EXPECT_EQ(game().state, STATE_LOAD);
+    EXPECT_TRUE(scores().entries.empty());
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_GAME_MENU);
+    driver->key(27);
     ASSERT_EQ(game().state, STATE_PLAYING);
-    // The same result (it still ranks) is not asked for again.
+    EXPECT_EQ(game().level->moveCount, 22);
+
+    leaveByLoad();
+    EXPECT_EQ(game().state, STATE_LOAD) << "the same result is not offered again";
     driver->key(27);
-    EXPECT_EQ(game().state, STATE_GAME_MENU);
     driver->key(27);
-    // A level more is a better result.
-    game().level->currentLevel = 3;
-    driver->key(27);
+    ASSERT_EQ(game().state, STATE_PLAYING);
+    game().level->currentLevel = 6;  // a level more is a better result
+    leaveByLoad();
     EXPECT_EQ(game().state, STATE_ENTER_NAME);
 }
 
@@ -170,11 +248,17 @@ TEST_F(MenuFlowTest, AResumedNamePanelTakesEveryLetter)
     game().level->currentLevel = 2;
     game().level->levelStartTime = std::time(nullptr) - 30;
     driver->key(27);
+    menu().highlight = GAME_ENTRY_LOAD;
+    driver->key(13);
+    driver->special(GLUT_KEY_LEFT);
+    driver->key(13);
     ASSERT_EQ(game().state, STATE_ENTER_NAME);
     type("Tester");
     driver->key(13);                    // confirmed, focus on OK
     driver->special(GLUT_KEY_RIGHT);    // Not yet
     driver->key(13);
+    ASSERT_EQ(game().state, STATE_LOAD);
+    driver->key(27);
     ASSERT_EQ(game().state, STATE_GAME_MENU);
     menu().highlight = GAME_ENTRY_HIGH_SCORE;
     driver->key(13);
@@ -184,6 +268,69 @@ TEST_F(MenuFlowTest, AResumedNamePanelTakesEveryLetter)
     EXPECT_EQ(scores().pendingEntry.name, "Testerhi");
     driver->key(8);
     EXPECT_EQ(scores().pendingEntry.name, "Testerh");
+}
+
+// The level list from the in-game menu, over that menu: Home and End go to the first and last
+// level, and Escape goes back to the menu it came from.
+TEST_F(MenuFlowTest, TheInGameMenuOpensTheLevelList)
+{
+    for (int n = 1; n <= 4; ++n) {
+        char name[32], title[48];
+        std::snprintf(name, sizeof name, "maps/level%02d.s3d", n);
+        std::snprintf(title, sizeof title, "// Cold Crates level %d: Room %d\n", n, n);
+        folder.write(name, title);
+    }
+    folder.write("progress.lst", "reached:4\n");
+    playWithMoves(0);
+    driver->key(27);
+    driver->special(GLUT_KEY_UP);
+    driver->special(GLUT_KEY_UP);
+    ASSERT_EQ(menu().highlight, GAME_ENTRY_LEVELS);
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_LEVEL_SELECT);
+    CLevelSelectScreen& list = *game().level->levelSelectScreen;
+    ASSERT_EQ(list.rows.size(), 4u);
+    EXPECT_EQ(list.highlight, 3);
+    driver->frame();
+    driver->special(GLUT_KEY_HOME);
+    EXPECT_EQ(list.highlight, 0);
+    driver->special(GLUT_KEY_END);
+    EXPECT_EQ(list.highlight, 3);
+    driver->special(GLUT_KEY_PAGE_UP);
+    EXPECT_EQ(list.highlight, 0);
+    driver->key(27);
+    EXPECT_EQ(game().state, STATE_GAME_MENU);
+
+    // With moves not in any save, Levels asks first; Cancel keeps the run.
+    game().level->moveCount = 5;
+    menu().highlight = GAME_ENTRY_LEVELS;
+    driver->key(13);
+    EXPECT_EQ(menu().confirming, GAME_ENTRY_LEVELS);
+    driver->key(13);
+    EXPECT_EQ(game().state, STATE_GAME_MENU);
+    EXPECT_EQ(game().level->moveCount, 5);
+}
+
+// Back from a screen the start menu opened, its highlight is on the entry that opened it.
+TEST_F(MenuFlowTest, TheStartMenuShowsTheEntryThatWasChosen)
+{
+    CStartMenu& start = *game().level->startMenu;
+    start.menuActive = true;
+    start.highlight = 0;
+    for (int i = 0; i < 3; ++i)
+        driver->special(GLUT_KEY_DOWN);
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_OPTIONS);
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_START_MENU);
+    EXPECT_EQ(start.highlight, 3);
+    driver->special(GLUT_KEY_DOWN);
+    driver->key(13);
+    ASSERT_EQ(game().state, STATE_LEVEL_SELECT);
+    driver->special(GLUT_KEY_END);
+    driver->key(27);
+    ASSERT_EQ(game().state, STATE_START_MENU);
+    EXPECT_EQ(start.highlight, 4);
 }
 
 TEST_F(MenuFlowTest, OptionsShowTheSettingsInForce)

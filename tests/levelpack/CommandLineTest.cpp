@@ -73,6 +73,35 @@ TEST(CommandLine, CheckAndCompileReportErrorsWithFileAndLineAndWriteNothing)
     EXPECT_EQ(compiledCheck.status, 0) << compiledCheck.output;
 }
 
+// With --fewest-pushes every compiled level notes the fewest pushes that solve it, after its
+// start line; the file still passes the checker, and a second compile of the same level
+// leaves the file as it is.
+TEST(CommandLine, CompileNotesTheFewestPushes)
+{
+    TempDir dir;
+    dir.makeFolder("maps");
+    dir.write("good.lvl", "title: Good\nmap:\n######\n#@$.<#\n#*...#\n######\n");
+    const SRun compile = levelc("compile --fewest-pushes --out " + dir.file("maps") + " " + dir.file("good.lvl"));
+    ASSERT_EQ(compile.status, 0) << compile.output;
+    const std::string text = readTextFile(dir.file("maps/level01.s3d"));
+    const size_t start = text.find("// start ");
+    const size_t note = text.find("// fewest pushes 2\n");
+    ASSERT_NE(note, std::string::npos) << text;
+    EXPECT_LT(start, note);
+    EXPECT_EQ(levelc("check " + dir.file("maps/level01.s3d")).status, 0);
+
+    // Unchanged: the note is taken over, not searched again (a note the solver would not give
+    // shows that).
+    std::string marked = text;
+    marked.replace(note, std::string("// fewest pushes 2").size(), "// fewest pushes 7");
+    dir.write("maps/level01.s3d", marked);
+    ASSERT_EQ(levelc("compile --fewest-pushes --out " + dir.file("maps") + " " + dir.file("good.lvl")).status, 0);
+    EXPECT_EQ(readTextFile(dir.file("maps/level01.s3d")), marked);
+    // Without the option no note is written.
+    ASSERT_EQ(levelc("compile --out " + dir.file("maps") + " " + dir.file("good.lvl")).status, 0);
+    EXPECT_EQ(readTextFile(dir.file("maps/level01.s3d")).find("// fewest pushes"), std::string::npos);
+}
+
 TEST(CommandLine, BadUsageExitsWithTwoAndSaysHow)
 {
     for (const char* args : {"", "frobnicate", "solve", "solve --seconds many x.lvl", "compile --bogus x.lvl"}) {

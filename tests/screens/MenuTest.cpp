@@ -102,11 +102,12 @@ struct MenuKeyCase {
 
 TEST(StartMenuKeys, ActiveMenuTable) {
     const MenuKeyCase cases[] = {
+        // Choosing keeps the highlight, so coming back shows the entry that was chosen.
         {0, 13, 4, 0, false, false},  // new game
-        {1, 13, 3, 0, false, false},  // load
-        {2, 13, 2, 0, false, false},  // high scores
-        {3, 13, 1, 0, false, false},  // options
-        {4, 13, 8, 0, false, false},  // the level list
+        {1, 13, 3, 1, false, false},  // load
+        {2, 13, 2, 2, false, false},  // high scores
+        {3, 13, 1, 3, false, false},  // options
+        {4, 13, 8, 4, false, false},  // the level list
         {5, 13, 0, 5, true, false},   // exit
         {2, 27, 0, 2, false, false},
         {0, 101, 0, 5, false, true},  // up wraps to exit

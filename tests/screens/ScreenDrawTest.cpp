@@ -83,9 +83,9 @@ TEST_F(ScreenDrawTest, PictureShowsTheImageTopAtTheTop) {
     clearTo(0, 0, 0);
     sceneState();
     menu.draw(nullptr, textures.get(), nullptr);
-    // Title at (0, 5)-(800, 95), tinted grey 150.
-    EXPECT_TRUE(pixelNear(overlayPixel(400, 30), 150, 0, 0, 6));
-    EXPECT_TRUE(pixelNear(overlayPixel(400, 70), 0, 0, 150, 6));
+    // Title at (0, 5)-(800, 95), tinted a bright grey 235.
+    EXPECT_TRUE(pixelNear(overlayPixel(400, 30), 235, 0, 0, 6));
+    EXPECT_TRUE(pixelNear(overlayPixel(400, 70), 0, 0, 235, 6));
 }
 
 TEST_F(ScreenDrawTest, GameMenuDarkensSceneAndHighlightsOneEntry) {
@@ -97,11 +97,13 @@ TEST_F(ScreenDrawTest, GameMenuDarkensSceneAndHighlightsOneEntry) {
     menu.draw(nullptr, textures.get(), nullptr);
     const int entryMiddles[6] = {162, 202, 242, 282, 322, 482};
     for (int i = 0; i < 6; ++i) {
-        int grey = i == 2 ? 255 : 60;
+        int grey = i == 2 ? HIGHLIGHT : DIMMED;
         EXPECT_TRUE(pixelNear(overlayPixel(245, entryMiddles[i]), grey, grey, grey)) << "entry " << i;
     }
-    // Outside the entries the scene is darkened by black at alpha 150: 200 * 105 / 255.
-    EXPECT_TRUE(pixelNear(overlayPixel(600, 300), 82, 82, 82));
+    // Outside the entries' panel the scene is dimmed by black at alpha 170: 200 * 85 / 255.
+    EXPECT_TRUE(pixelNear(overlayPixel(600, 300), 67, 67, 67));
+    // The panel behind the entries is opaque.
+    EXPECT_TRUE(pixelNear(overlayPixel(375, 300), PANEL_GREY, PANEL_GREY, PANEL_GREY + 4));
 }
 
 TEST_F(ScreenDrawTest, OverlayStretchesToAnyViewport) {
@@ -134,7 +136,7 @@ TEST_F(ScreenDrawTest, StartMenuEntriesStayInFrontOfTheLoadingPicture) {
     sceneState();
     menu.draw(nullptr, textures.get(), nullptr);
     EXPECT_TRUE(pixelNear(overlayPixel(245, 255), 255, 255, 255));  // options, highlighted
-    EXPECT_TRUE(pixelNear(overlayPixel(245, 162), 60, 60, 60));     // new game
+    EXPECT_TRUE(pixelNear(overlayPixel(245, 162), DIMMED, DIMMED, DIMMED));  // new game
     EXPECT_TRUE(pixelNear(overlayPixel(600, 300), 39, 39, 39));      // loading picture
     EXPECT_TRUE(pixelNear(overlayPixel(400, 550), 0, 0, 0));         // below the picture
 }

@@ -1,6 +1,6 @@
 // levelc: compiles, checks and solves Cold Crates levels.
 //
-//   levelc compile [--out DIR] SOURCE...     the sources, in this order, as one game
+//   levelc compile [--out DIR] [--fewest-pushes] SOURCE...   the sources, in this order, as one game
 //   levelc check FILE...                     sources (.lvl) as one game, or level files (.s3d)
 //   levelc solve [--seconds N] [--positions N] SOURCE...
 //   levelc stats [--table GUIDE] SOURCE...     measures and the pack table (AuthorCommands.cpp)
@@ -13,6 +13,7 @@
 #include "AuthorCommands.h"
 #include "CompiledLevel.h"
 #include "Diagnostics.h"
+#include "FewestPushesNote.h"
 #include "LevelChecker.h"
 #include "LevelCompiler.h"
 #include "LevelSource.h"
@@ -24,8 +25,9 @@ namespace {
 int usage()
 {
     std::cerr << "usage:\n"
-                 "  levelc compile [--out DIR] SOURCE...   compile the levels, in this order, into DIR "
-                 "(default: maps)\n"
+                 "  levelc compile [--out DIR] [--fewest-pushes] SOURCE...   compile the levels, in this order, "
+                 "into DIR (default: maps); with --fewest-pushes each level file notes the fewest pushes "
+                 "that solve it\n"
                  "  levelc check FILE...                   check level sources (.lvl) as one game, or "
                  "compiled level files (.s3d)\n"
                  "  levelc solve [--seconds N] [--positions N] SOURCE...   prove each level solvable and "
@@ -61,10 +63,13 @@ bool positiveNumber(const char* text, double& out)
 int compileCommand(const std::vector<std::string>& args)
 {
     std::string outDir = "maps";
+    bool fewestPushes = false;
     std::vector<std::string> paths;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size()) {
             outDir = args[++i];
+        } else if (args[i] == "--fewest-pushes") {
+            fewestPushes = true;
         } else if (!args[i].empty() && args[i][0] == '-') {
             std::cerr << "levelc: unknown option " << args[i] << '\n';
             return usage();
@@ -85,7 +90,10 @@ int compileCommand(const std::vector<std::string>& args)
         std::cerr << "levelc: nothing written\n";
         return 1;
     }
-    const std::vector<SCompiledLevel> levels = CLevelCompiler::compile(pack);
+    std::vector<SCompiledLevel> levels = CLevelCompiler::compile(pack);
+    if (fewestPushes) {
+        CFewestPushesNote::addNotes(levels, pack, outDir, SSolveLimits());
+    }
     const bool written = CLevelCompiler::writePack(levels, outDir, diag);
     diag.print(std::cerr);
     if (!written) {
