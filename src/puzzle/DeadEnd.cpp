@@ -101,7 +101,7 @@ std::vector<int> lostCrates(const CPushPuzzle& puzzle, const SPuzzleState& s) {
     for (size_t i = 0; i < puzzle.fridges.size(); ++i) {
         if (!(s.fullFridges & (1u << i))) emptyFridges.push_back(static_cast<int>(i));
     }
-    const std::vector<uint8_t> stand = pushStandCells(puzzle, validPlayer(puzzle, s.player) ? s.player : -1);
+    const std::vector<uint8_t> stand = pushStandCells(puzzle, s);
     const std::vector<uint8_t> live = liveCellsToward(puzzle, stand, emptyFridges);
 
     std::vector<int> lost;

@@ -2,25 +2,29 @@
 // lands it on a live cell.
 #include "LiveCells.h"
 
-std::vector<uint8_t> pushStandCells(const CPushPuzzle& p, int player)
+std::vector<uint8_t> pushStandCells(const CPushPuzzle& p, const SPuzzleState& s)
 {
     std::vector<uint8_t> stand(p.floor.size(), 0);
     for (size_t i = 0; i < stand.size(); ++i) {
         stand[i] = p.floor[i] && p.fridgeAt[i] < 0;
     }
-    if (player < 0) {
+    if (s.player < 0 || s.player >= static_cast<int>(stand.size())) {
         return stand;
     }
     for (int c = 0; c < static_cast<int>(stand.size()); ++c) {
-        if (!p.barred[c] || c == player) {
+        if (!p.barred[c]) {
             continue;
         }
         int ways = 0;
+        int mouth = -1;
         for (int d = 0; d < 4; ++d) {
             const int n = p.neighbour(c, static_cast<Direction>(d));
-            ways += n >= 0 && p.floor[n] && !p.wallBetween(c, static_cast<Direction>(d)) ? 1 : 0;
+            if (n >= 0 && p.floor[n] && !p.wallBetween(c, static_cast<Direction>(d))) {
+                ++ways;
+                mouth = n;
+            }
         }
-        if (ways == 1) {
+        if (ways == 1 && !(c == s.player && p.hasCrate(s, mouth))) {
             stand[c] = 0;
         }
     }

@@ -2,7 +2,7 @@
 #include <ctime>
 
 #include "Level.h"
-#include "LevelPuzzle.h"
+#include "DeadEndWatch.h"
 #include "PlayNotes.h"
 
 namespace {

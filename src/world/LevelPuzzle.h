@@ -10,14 +10,20 @@ class CLevel;
 // False when the world's floor does not lie on whole units (then there is no puzzle to read).
 bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& puzzle, SPuzzleState& state);
 
-// Watches the current level for a dead end; the answer is worked out again only when a
-// crate or fridge of the level has changed and no crate is moving.
-class CDeadEndWatch {
-public:
-    bool deadEnd = false;
-    // Brings deadEnd up to date with the world; returns it.
-    bool check(const CLevel& level);
-
-private:
-    std::vector<float> seen;  // level number, then place and state of its crates and fridges
+// The current level's room alone as a puzzle: the floor its crates and fridges can touch,
+// closed by its doorways (the door and the entrance, which a crate never enters), so that
+// searching it never wanders through the rest of the world. A player outside the room (in
+// the way from the previous level) stands for the search on the entrance, the only way in.
+struct SLevelGrid {
+    CPushPuzzle puzzle;
+    SPuzzleState state;         // state.player: the player's cell, -1 when not known
+    int originX = 0;            // world x and z of the grid's cell (0, 0)
+    int originZ = 0;
+    // The cell of a world point, or -1 outside the grid or off its floor.
+    int cellAt(float x, float z) const;
+    // World x and z of a cell's centre.
+    void centreOf(int cell, float& x, float& z) const;
 };
+
+// False when there is no puzzle to read (see buildLevelPuzzle) or the level has no crate.
+bool readLevelGrid(const CLevel& level, int levelNumber, float playerX, float playerZ, SLevelGrid& grid);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameState.h"
+#include "DeadEndWatch.h"
 #include "Level.h"
 #include "Object.h"
 #include "Player.h"
@@ -45,6 +46,7 @@ void CLevel::update(CPlayer* player, int state) {
 
     // A push needs a forward step in the same frame; a redraw without one pushes nothing.
     player->walkedForward = false;
+    deadEndWatch->followPlayer(player->eye->x, player->eye->z);
 
     // Past the last level there is nothing left to solve: the banner and its autosave ran once.
     if (state != STATE_PLAYING || !allSolved || currentLevel > levelCount)
