@@ -135,6 +135,7 @@ void CGame::keyboard(unsigned char key, int, int)
         } else if (state == STATE_LEVEL_SELECT) {
             level->progress->read();
             level->levelSelectScreen->refresh(*level->progress);
+            level->showSolvableIn(*level->levelSelectScreen);
         }
         break;
     }

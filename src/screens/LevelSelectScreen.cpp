@@ -24,6 +24,7 @@ void CLevelSelectScreen::refresh(const CProgress& progress) {
         if (best != progress.bests.end()) {
             row.bestMoves = best->second.moves;
             row.bestSeconds = best->second.seconds;
+            row.bestWithHints = best->second.hinted;
         }
         rows.push_back(row);
     }
@@ -54,8 +55,8 @@ int CLevelSelectScreen::handleKey(unsigned char key) {
 std::string CLevelSelectScreen::bestText(const SRow& row) {
     if (row.bestMoves < 0) return "not solved yet";
     char text[64];
-    std::snprintf(text, sizeof text, "best %d moves  %d:%02d", row.bestMoves, row.bestSeconds / 60,
-                  row.bestSeconds % 60);
+    std::snprintf(text, sizeof text, "%s %d moves  %d:%02d", row.bestWithHints ? "hints:" : "best", row.bestMoves,
+                  row.bestSeconds / 60, row.bestSeconds % 60);
     return text;
 }
 
@@ -83,6 +84,12 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         drawText(GLUT_BITMAP_9_BY_15, 450, y, bestText(row).c_str());
     }
     glColor3ub(150, 150, 150);
+    if (currentLevel > 0 && currentPushesLeft >= 0) {
+        char solvable[64];
+        std::snprintf(solvable, sizeof solvable, "level %02d now: solvable in %d pushes", currentLevel,
+                      currentPushesLeft);
+        drawText(GLUT_BITMAP_9_BY_15, 160, 445, solvable);
+    }
     drawText(GLUT_BITMAP_9_BY_15, 160, 465, "Enter: play from this level    Escape: back");
 
     glEnable(GL_TEXTURE_2D);

@@ -16,11 +16,16 @@ public:
         std::string title;
         int bestMoves;    // -1: not solved yet
         int bestSeconds;
+        bool bestWithHints = false;  // the best moves were made with hints
     };
     std::vector<SRow> rows;
     int highlight = 0;
     bool selectionMoved = false;
     int titleTexture = -1;  // the "Levels" picture of the menu
+    // The level being played and the fewest pushes that still solve it from where it stands,
+    // once the search knows them (-1 otherwise); shown under the list.
+    int currentLevel = -1;
+    int currentPushesLeft = -1;
 
     // The rows for the levels 1..reached that have a level file.
     void refresh(const CProgress& progress);
@@ -28,7 +33,7 @@ public:
     int handleKey(unsigned char key);
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
 
-    // "12 moves  3:05" or "not solved yet".
+    // "best 12 moves  3:05", "hints: 12 moves  3:05" or "not solved yet".
     static std::string bestText(const SRow& row);
 };
 

@@ -3,6 +3,9 @@
 // of keys that F1 opens until any key is pressed.
 #pragma once
 
+#include <chrono>
+#include <string>
+
 #include "Screen.h"
 
 class CPlayNotes : public CScreen {
@@ -20,6 +23,11 @@ public:
         int levelsCounted;
     };
     void drawNotes(const SInPlay& play);
+
+    // The note of the hint (H): two lines shown for a few seconds.
+    void showHintNote(const std::string& first, const std::string& second, double seconds = 6.0);
+    bool hintNoteShown() const;
+    std::string hintNote[2];
     void drawFinish(const SInPlay& play);
 
     // The lines of the F1 panel: key, then what it does.
@@ -27,4 +35,7 @@ public:
     static const int KEY_LINE_COUNT;
     static const char* const HINT;
     static const char* const DEAD_END_LINES[2];
+
+private:
+    std::chrono::steady_clock::time_point hintNoteUntil;
 };

@@ -72,9 +72,13 @@ bool CDeadEndWatch::check(const CLevel& level) {
     for (const CObject* o : level.objects) {
         if (o->stage != level.currentLevel || (o->kind != KIND_BOX && o->kind != KIND_FRIDGE)) continue;
         // Mid-push the answer stays as it was until the crate has come to rest.
-        if (o->kind == KIND_BOX && static_cast<const CDoriZor*>(o)->moving) return deadEnd;
+        if (o->kind == KIND_BOX && static_cast<const CDoriZor*>(o)->moving) {
+            settled = false;
+            return deadEnd;
+        }
         now.insert(now.end(), {o->pos[0], o->pos[2], o->satisfied ? 1.0f : 0.0f});
     }
+    settled = true;
     const int cellX = static_cast<int>(std::floor(playerX)), cellZ = static_cast<int>(std::floor(playerZ));
     if (now != seen) {
         seen = now;
@@ -102,7 +106,7 @@ int CDeadEndWatch::pushesLeft() const {
 
 SPushHint CDeadEndWatch::hint() const {
     SPushHint h;
-    if (!haveRoom) return h;
+    if (!haveRoom || !settled) return h;
     if (deadEnd) {
         h.status = SPushHint::HINT_DEAD;
         return h;

@@ -42,6 +42,7 @@ public:
 private:
     std::vector<float> seen;   // level number, then place and state of its crates and fridges
     bool haveRoom = false;
+    bool settled = false;      // no crate was sliding at the last check
     SLevelGrid room;
     int area = -1;             // smallest cell of the player's area, -1 when not known
     bool playerKnown = false;

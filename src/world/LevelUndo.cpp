@@ -48,6 +48,7 @@ int playedSeconds(time_t levelStartTime) {
 }  // namespace
 
 void CLevel::resetHistory(bool filesJustLoaded) {
+    hintedLevel = 0;
     if (filesJustLoaded) undoHistory->filePlacement = CUndoHistory::capture(*this, nullptr);
     movesByLevel.clear();
     finishSeconds = -1;
@@ -68,7 +69,8 @@ void CLevel::followLevel() {
     // The level before was solved: its moves and time may be a best, and the next level is open.
     if (currentLevel == previous + 1 && undoHistory->levelCountsComplete() && previous >= 1) {
         progress->levelSolved(previous, moveCount - undoHistory->movesBeforeLevel(),
-                              playedSeconds(levelStartTime) - undoHistory->secondsBeforeLevel(), levelCount);
+                              playedSeconds(levelStartTime) - undoHistory->secondsBeforeLevel(), levelCount,
+                              hintedLevel == previous);
         progress->write();
     }
     undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), currentLevel == previous + 1);

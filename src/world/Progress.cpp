@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "Files.h"
@@ -34,6 +35,7 @@ void CProgress::read(const char* path) {
     if (file == nullptr) return;
     char line[128];
     int number = 0;
+    std::set<int> hinted;
     while (std::fgets(line, sizeof line, file)) {
         ++number;
         const size_t length = std::strlen(line);
@@ -53,6 +55,8 @@ void CProgress::read(const char* path) {
         int level = 0, moves = 0, seconds = 0;
         if (count == 2 && std::strcmp(fields[0], "reached") == 0 && wholeNumber(fields[1], 1, MAX_LEVEL, &level)) {
             reached = level;
+        } else if (count == 2 && std::strcmp(fields[0], "hinted") == 0 && wholeNumber(fields[1], 1, MAX_LEVEL, &level)) {
+            hinted.insert(level);
         } else if (count == 3 && wholeNumber(fields[0], 1, MAX_LEVEL, &level) &&
                    wholeNumber(fields[1], 0, MAX_COUNT, &moves) && wholeNumber(fields[2], 0, MAX_COUNT, &seconds)) {
             bests[level] = SLevelBest{moves, seconds};
@@ -61,6 +65,10 @@ void CProgress::read(const char* path) {
         }
     }
     std::fclose(file);
+    for (int level : hinted) {
+        const auto best = bests.find(level);
+        if (best != bests.end()) best->second.hinted = true;
+    }
     // A solved level opens the one after it, whatever the reached line said.
     for (const auto& entry : bests)
         if (entry.first + 1 > reached && entry.first < MAX_LEVEL) reached = entry.first + 1;
@@ -71,18 +79,27 @@ bool CProgress::write(const char* path) const {
     for (const auto& entry : bests)
         text += std::to_string(entry.first) + ":" + std::to_string(entry.second.moves) + ":" +
                 std::to_string(entry.second.seconds) + "\n";
+    for (const auto& entry : bests)
+        if (entry.second.hinted) text += "hinted:" + std::to_string(entry.first) + "\n";
     // The atomic writer says on stderr why, when it cannot write.
     return writeFileAtomically(path, text);
 }
 
 void CProgress::levelSolved(int level, int moves, int seconds, int levelCount) {
+    levelSolved(level, moves, seconds, levelCount, false);
+}
+
+void CProgress::levelSolved(int level, int moves, int seconds, int levelCount, bool usedHints) {
     if (level < 1 || level > MAX_LEVEL) return;
     if (moves < 0) moves = 0;
     if (seconds < 0) seconds = 0;
     if (moves > MAX_COUNT) moves = MAX_COUNT;
     if (seconds > MAX_COUNT) seconds = MAX_COUNT;
     SLevelBest& best = bests[level];
-    if (best.moves < 0 || moves < best.moves) best.moves = moves;
+    if (best.moves < 0 || moves < best.moves || (moves == best.moves && best.hinted && !usedHints)) {
+        best.moves = moves;
+        best.hinted = usedHints;
+    }
     if (best.seconds < 0 || seconds < best.seconds) best.seconds = seconds;
     const int next = level < levelCount ? level + 1 : level;
     if (next > reached) reached = next;

@@ -1,6 +1,8 @@
 // The player's progress over games: the furthest level reached and the best moves and time of
 // each solved level, kept in "progress.lst" beside the high-score list. One line "reached:N",
-// then one line "level:moves:seconds" per solved level.
+// then one line "level:moves:seconds" per solved level, and a line "hinted:level" for each
+// level whose best moves came from a solve that used hints (readers that do not know the
+// line skip it, and the bests stay as they were).
 #pragma once
 
 #include <map>
@@ -8,6 +10,7 @@
 struct SLevelBest {
     int moves = -1;    // fewest pushes that solved the level, -1 before it was solved
     int seconds = -1;  // shortest time that solved it
+    bool hinted = false;  // the fewest pushes were made with the help of hints
 };
 
 class CProgress {
@@ -24,6 +27,9 @@ public:
 
     // A level solved in moves pushes and seconds: the next level is reached, better counts kept.
     void levelSolved(int level, int moves, int seconds, int levelCount);
+    // The same, for a solve that may have used hints: a hinted solve keeps its mark only
+    // while no solve without hints does as well.
+    void levelSolved(int level, int moves, int seconds, int levelCount, bool usedHints);
 
     static const int MAX_LEVEL = 99;
     static const int MAX_COUNT = 999999999;
