@@ -1,4 +1,4 @@
-// CPlayer: construction, mouse look, turning, walking and the bird's-eye view.
+// CPlayer: construction, mouse look, turning and walking.
 #include "Player.h"
 
 #include <GL/gl.h>
@@ -20,12 +20,6 @@ const float LOOK_PIXELS_PER_RADIAN = 1500.0f;
 const float PITCH_SCALE = 7.0f;
 // The look-at point stays within this height of the eye.
 const float PITCH_LIMIT = 10.0f;
-// The bird's-eye view rises this far above the eye height it started from.
-const float OVERVIEW_RISE = 10.9f;
-// Seen from above the view tips this far north of straight down, so that the camera's up
-// vector has a well-defined direction on the screen: north (towards -z) is always up.
-const float OVERVIEW_NORTH_TILT = 0.05f;
-const float OVERVIEW_LOOK_DEPTH = 10.0f;
 // A quarter turn by Q or E takes this long.
 const float QUARTER_TURN_SECONDS = 0.2f;
 const float QUARTER_TURN = 1.57079633f;
@@ -122,29 +116,7 @@ void CPlayer::turn(float angleX, float angleY, float angleZ) {
 
 void CPlayer::move(float stepLength) {
     walkedForward = false;
-    if (isKeyHeld(HELD_KEY_M)) {
-        if (!overview) {
-            savedEyeY = eye->y;
-            savedCentre[0] = centre->x;
-            savedCentre[1] = centre->y;
-            savedCentre[2] = centre->z;
-            overview = true;
-        } else {
-            // Rise a tenth of the remaining way.
-            eye->y += (savedEyeY + OVERVIEW_RISE - eye->y) / 10.0f;
-        }
-        lookStraightDown();
-        return;
-    }
-
-    if (overview) {
-        eye->y = savedEyeY;
-        centre->x = savedCentre[0];
-        centre->y = savedCentre[1];
-        centre->z = savedCentre[2];
-        overview = false;
-        return;
-    }
+    if (followMapKey()) return;
 
     if (wireframeWanted && !wireframeOn) {
         glDisable(GL_LIGHTING);
@@ -193,14 +165,6 @@ void CPlayer::move(float stepLength) {
     eye->z += dz;
     centre->x += dx;
     centre->z += dz;
-}
-
-// The bird's-eye view looks straight down with north up; turning with the mouse or keys is
-// off while it lasts, so the map never spins.
-void CPlayer::lookStraightDown() {
-    centre->x = eye->x;
-    centre->y = eye->y - OVERVIEW_LOOK_DEPTH;
-    centre->z = eye->z - OVERVIEW_NORTH_TILT;
 }
 
 float CPlayer::heading() const {

@@ -1,5 +1,5 @@
 // The player and the camera: eye, look-at point and up vector, mouse look, walking,
-// the bird's-eye view, and the per-frame culling state (frustum planes and wall occluders).
+// the map key, and the per-frame culling state (frustum planes and wall occluders).
 #pragma once
 
 #include <vector>
@@ -14,9 +14,9 @@ public:
     CVector* up;                       // up vector, owned, never changed
     float frustum[6][4];               // right, left, top, bottom, near, far; inside is positive
     std::vector<Occluder*> occluders;  // wall occlusion volumes of this frame, owned
-    float savedCentre[3];              // look-at point when the bird's-eye view started
-    float savedEyeY;                   // eye height when the bird's-eye view started
-    bool overview;                     // the bird's-eye view is active (M held)
+    float savedCentre[3];              // look-at point when the map was opened
+    float savedEyeY;                   // eye height when the map was opened
+    bool overview;                     // the map is shown in place of the view (M held)
     bool wireframeWanted;              // toggled by F4
     bool wireframeOn;                  // wireframe drawing is in force
     bool occlusionOn;                  // toggled by F3; off means no occluders are built
@@ -37,9 +37,14 @@ public:
 
     // Turns the view from a mouse position and warps the cursor back to (400, 300).
     void mouseLook(int x, int y);
-    // Walks, strafes and handles the bird's-eye view from the held keys; stepLength is
-    // frame time times the speed factor.
+    // Walks and strafes from the held keys, unless the map key takes the call; stepLength
+    // is frame time times the speed factor.
     void move(float stepLength);
+    // Opens the map while M is held and closes it when M is let go (PlayerMap.cpp). True
+    // when the map is up or was closed in this call: then nothing else moves this call.
+    // The eye and look-at point are never touched, so closing the map gives back the view
+    // exactly as it was.
+    bool followMapKey();
     // Rotates the look-at point about the eye (radians about x, y, z).
     void turn(float angleX, float angleY, float angleZ);
     // Starts a smooth turn to the next grid axis to the right (+1, E) or left (-1, Q); a
@@ -61,7 +66,4 @@ public:
     void pruneOccluders();
     // A sphere is visible when it is inside the frustum and not hidden behind a wall.
     bool isVisible(float x, float y, float z, float r) const;
-
-private:
-    void lookStraightDown();
 };

@@ -5,22 +5,30 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include "OverlayText.h"
 
 const char* const CPlayNotes::KEY_LINES[][2] = {
-    {"W / Up, S / Down", "walk forward / back"},
-    {"A / Left, D / Right", "step sideways"},
+    {"W / Up", "step forward (into a crate: push it)"},
+    {"S / Down", "step back"},
+    {"A / D", "step sideways"},
+    {"Q / E, Left / Right", "quarter turn left / right"},
     {"mouse", "look around"},
-    {"walk into a crate", "push it one step"},
-    {"U or Backspace", "undo the last push"},
+    {"click a floor cell", "walk there"},
+    {"U / Backspace", "undo the last push"},
+    {"Y / Shift+U", "redo"},
     {"R", "restart the level (U takes it back)"},
+    {"M (held)", "map of the room"},
     {"H", "hint: walk to the next push"},
-    {"M (held)", "bird's-eye view"},
-    {"F8 / F12", "quick save / quick load"},
-    {"F2", "compute the light maps"},
-    {"F3 / F4", "culling / wireframe"},
+    {"F1", "this list of keys"},
+    {"F2", "bake the light maps"},
+    {"F3 / F4", "occlusion culling / wireframe"},
     {"F5 / F6", "multitexturing / light maps"},
     {"F7", "technical display"},
-    {"F1", "this list of keys"},
+    {"F8 / F12", "quick save / quick load"},
+    {"F9", "screenshot"},
+    {"F11", "window / full screen"},
     {"Escape", "menu"},
 };
 const int CPlayNotes::KEY_LINE_COUNT = sizeof(KEY_LINES) / sizeof(KEY_LINES[0]);
@@ -85,23 +93,7 @@ void CPlayNotes::drawNotes(const SInPlay& play) {
         drawText(FONT, 400 - textWidth(HINT) / 2, 487, HINT);
     }
 
-    if (keysShown) {
-        const int top = 120, rowHeight = 20;
-        const int bottom = top + 66 + KEY_LINE_COUNT * rowHeight;
-        drawPanel(150, top, 650, bottom);
-        glColor3ub(255, 255, 255);
-        drawText(FONT, 400 - textWidth("Keys") / 2, top + 26, "Keys");
-        for (int i = 0; i < KEY_LINE_COUNT; ++i) {
-            const int y = top + 50 + i * rowHeight;
-            glColor3ub(255, 210, 120);
-            drawText(FONT, 175, y, KEY_LINES[i][0]);
-            glColor3ub(230, 230, 230);
-            drawText(FONT, 370, y, KEY_LINES[i][1]);
-        }
-        glColor3ub(150, 150, 150);
-        const char* close = "any key closes this list";
-        drawText(FONT, 400 - textWidth(close) / 2, bottom - 8, close);
-    }
+    if (keysShown) drawKeys();
 
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -119,6 +111,59 @@ void CPlayNotes::showHintNote(const std::string& first, const std::string& secon
 }
 
 bool CPlayNotes::hintNoteShown() const { return std::chrono::steady_clock::now() < hintNoteUntil; }
+
+namespace {
+const char* const KEYS_TITLE = "Keys";
+const char* const KEYS_CLOSE = "any key closes this list";
+// Air inside the panel's frame and between the two columns, in overlay units.
+const int KEYS_PADDING = 22;
+const int KEYS_COLUMN_GAP = 24;
+// The panel keeps above the HUD when it fits there, else it may cover it.
+const int KEYS_ROOM_ABOVE_HUD = 494;
+}  // namespace
+
+CPlayNotes::SKeysLayout CPlayNotes::keysLayout() {
+    const OverlayFont font = overlayFont();
+    SKeysLayout layout;
+    layout.rowHeight = overlayLineHeight(font);
+    int keyWidth = 0, textWidth = overlayTextWidth(font, KEYS_CLOSE);
+    for (int i = 0; i < KEY_LINE_COUNT; ++i) {
+        keyWidth = std::max(keyWidth, overlayTextWidth(font, KEY_LINES[i][0]));
+        textWidth = std::max(textWidth, overlayTextWidth(font, KEY_LINES[i][1]));
+    }
+    const int width = std::min(2 * KEYS_PADDING + keyWidth + KEYS_COLUMN_GAP + textWidth, 796);
+    // Title, a half row of air, the rows, a half row of air, the closing line.
+    const int height = 2 * KEYS_PADDING + (KEY_LINE_COUNT + 3) * layout.rowHeight;
+    layout.left = 400 - width / 2;
+    layout.right = layout.left + width;
+    layout.top = height <= KEYS_ROOM_ABOVE_HUD ? (KEYS_ROOM_ABOVE_HUD - height) / 2 : std::max(2, (600 - height) / 2);
+    layout.bottom = std::min(layout.top + height, 598);
+    layout.keyX = layout.left + KEYS_PADDING;
+    layout.textX = layout.keyX + keyWidth + KEYS_COLUMN_GAP;
+    const int descent = overlayDescent(font);
+    layout.titleY = layout.top + KEYS_PADDING + layout.rowHeight - descent;
+    layout.firstRowY = layout.titleY + layout.rowHeight + layout.rowHeight / 2;
+    layout.closeY = layout.firstRowY + (KEY_LINE_COUNT - 1) * layout.rowHeight + layout.rowHeight * 3 / 2;
+    return layout;
+}
+
+void CPlayNotes::drawKeys() {
+    const OverlayFont font = overlayFont();
+    const SKeysLayout layout = keysLayout();
+    drawPanel(layout.left, layout.top, layout.right, layout.bottom);
+    glColor3ub(255, 255, 255);
+    drawText(font.glutFont, 400 - overlayTextWidth(font, KEYS_TITLE) / 2, layout.titleY, KEYS_TITLE);
+    const int textRoom = layout.right - KEYS_PADDING - layout.textX;
+    for (int i = 0; i < KEY_LINE_COUNT; ++i) {
+        const int y = layout.firstRowY + i * layout.rowHeight;
+        glColor3ub(255, 210, 120);
+        drawText(font.glutFont, layout.keyX, y, KEY_LINES[i][0]);
+        glColor3ub(235, 235, 235);
+        drawText(font.glutFont, layout.textX, y, fitOverlayText(font, KEY_LINES[i][1], textRoom).c_str());
+    }
+    glColor3ub(170, 170, 170);
+    drawText(font.glutFont, 400 - overlayTextWidth(font, KEYS_CLOSE) / 2, layout.closeY, KEYS_CLOSE);
+}
 
 void CPlayNotes::drawFinish(const SInPlay& play) {
     const int perColumn = 10;

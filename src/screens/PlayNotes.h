@@ -29,6 +29,16 @@ public:
     bool hintNoteShown() const;
     std::string hintNote[2];
     void drawFinish(const SInPlay& play);
+    // The F1 panel, laid out for the font of the current viewport.
+    void drawKeys();
+
+    // Where the F1 panel and its text go in the 800x600 overlay (text y values are baselines).
+    struct SKeysLayout {
+        int left, top, right, bottom;
+        int keyX, textX;  // the key column and the column of what each key does
+        int titleY, firstRowY, rowHeight, closeY;
+    };
+    static SKeysLayout keysLayout();
 
     // The lines of the F1 panel: key, then what it does.
     static const char* const KEY_LINES[][2];

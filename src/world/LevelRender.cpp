@@ -1,5 +1,5 @@
-// Scene rendering: the credits at the end, the overview marker, wall occluders, every object,
-// the screens of the current state, the level-done banner with its autosave, and the HUD.
+// Scene rendering: the credits at the end, the map's camera and marker, wall occluders, every
+// object, the screens of the current state, the level-done banner with its autosave, and the HUD.
 #include <GL/gl.h>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "LevelSelectScreen.h"
 #include "ModelColour.h"
 #include "LoadSaveScreen.h"
+#include "MapView.h"
 #include "Object.h"
 #include "OverviewMap.h"
 #include "OptionsScreen.h"
@@ -60,10 +61,17 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
         return;
     }
 
-    if (player->overview)
+    // The map (M held) has its own camera, straight down over the current level's room, for
+    // the world and its marks; the screens, the banner and the HUD keep the player's.
+    const bool mapShown = player->overview;
+    SMapFrame mapFrame{};
+    if (mapShown) {
+        mapFrame = beginMapView(*player, objects, currentLevel);
         drawOverviewMarker(player);
+    }
 
-    if (player->occlusionOn)
+    // Seen from above no wall hides another part of the room.
+    if (player->occlusionOn && !mapShown)
         addWallOccluders(player);
 
     // Models that colour their parts may leave the tracked material behind (see ModelColour.h);
@@ -76,12 +84,17 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     const bool showWorld = !noGameStarted || state == STATE_PLAYING || state == STATE_ENTER_NAME;
     for (size_t i = 0; showWorld && i < objects.size(); ++i) {
         CObject* o = objects[i];
+        if (mapShown && o->kind == KIND_BULB)
+            continue;  // the ceiling lights would hang over the cells of the map
         o->draw(player, textureManager, lightPosition);
         if (i == 0 || (o->kind != KIND_FLOOR && o->kind != KIND_WALL))
             refreshColourMaterial();
     }
 
-    drawOverviewMap(*player, objects);
+    if (mapShown) {
+        drawOverviewMap(*player, objects, mapFrame.pixelsPerUnit);
+        endMapView(*player);
+    }
     if (state == STATE_PLAYING)
         drawPushPreview(*player, objects);
 

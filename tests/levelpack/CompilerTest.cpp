@@ -152,7 +152,7 @@ TEST(Compiler, APushedCrateArrivesInsideItsFridgeByTheGamesTolerances)
     }
 }
 
-TEST(Compiler, OnlyTheFirstLevelHasThePlayerStartAtEyeHeightLookingDownAlongTheFacing)
+TEST(Compiler, OnlyTheFirstLevelHasThePlayerStartAtEyeHeightLookingNearlyLevelAlongTheFacing)
 {
     const std::vector<CLevelSource> pack = {
         sourceFromGrid("#####\n#@$<#\n#*..#\n##D##\n", "title: One\nfacing: east\n"),
@@ -165,7 +165,8 @@ TEST(Compiler, OnlyTheFirstLevelHasThePlayerStartAtEyeHeightLookingDownAlongTheF
     ASSERT_TRUE(second.parse(out[1].text, "level02.s3d", diag));
     ASSERT_TRUE(first.hasPlayer);
     EXPECT_FALSE(second.hasPlayer);
-    const float expected[9] = {1.5f, 1.1f, 1.5f, 4.5f, 1.1f - 2.5f, 1.5f, 0, 1, 0};
+    // Three units ahead and 0.6 down: about 11 degrees below level.
+    const float expected[9] = {1.5f, 1.1f, 1.5f, 4.5f, 1.1f - 0.6f, 1.5f, 0, 1, 0};
     for (int i = 0; i < 9; ++i) {
         EXPECT_FLOAT_EQ(first.player[i], expected[i]) << i;
     }

@@ -1,5 +1,5 @@
-// The player as camera: mouse look, walking and strafing from the held keys, the bird's-eye
-// view on M, and the wireframe switch.
+// The player as camera: mouse look, walking and strafing from the held keys, the map key
+// M, and the wireframe switch.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -191,68 +191,43 @@ TEST(PlayerMouseLook, FollowsTheSensitivityAndInvertSettings) {
     }
 }
 
-// Which way the top of the screen points on the ground, for a camera placed with gluLookAt
-// from the player's eye, look-at point and up vector: the up vector made square to the view.
-float screenUpHeading(const CPlayer& player) {
-    float f[3] = {player.centre->x - player.eye->x, player.centre->y - player.eye->y,
-                  player.centre->z - player.eye->z};
-    const float length = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-    for (float& c : f) c /= length;
-    const float up[3] = {player.up->x, player.up->y, player.up->z};
-    const float along = f[0] * up[0] + f[1] * up[1] + f[2] * up[2];
-    return std::atan2(up[2] - along * f[2], up[0] - along * f[0]);
-}
-
-TEST(PlayerMove, BirdsEyeViewRisesWithNorthUpWhileMIsHeldAndRestoresAtOnce) {
-    const float north = std::atan2(-1.0f, 0.0f);
-    // Facing north, east and a crooked heading: the map is the same way up for all of them.
+// The map has a camera of its own: M held leaves the player's eye and look-at point alone in
+// every call (nothing rises or turns), stops walking, mouse look and key turns, and letting
+// go of M gives back exactly the view before, without walking in that call.
+TEST(PlayerMove, MapKeyLeavesTheViewAsItIsAndGivesItBackExactly) {
     const float facings[3][2] = {{0.0f, -10.0f}, {10.0f, 0.0f}, {-6.0f, 8.0f}};
     for (const auto& facing : facings) {
         SCOPED_TRACE(testing::Message() << "facing " << facing[0] << ", " << facing[1]);
         HeldKeys keys;
         RecordingSoundService sound;
         CPlayer* player = new CPlayer(0.0f, 1.1f, 0.0f, facing[0], 1.1f, facing[1], 0.0f, 1.0f, 0.0f);
-        player->mouseLook(400, 250);  // some pitch to restore
-        const CVector before = *player->centre;
+        player->mouseLook(400, 250);  // some pitch to keep
+        const CVector eyeBefore = *player->eye;
+        const CVector centreBefore = *player->centre;
+        auto expectViewAsBefore = [&](const char* when) {
+            SCOPED_TRACE(when);
+            expectVector(*player->eye, eyeBefore.x, eyeBefore.y, eyeBefore.z, 0.0f);
+            expectVector(*player->centre, centreBefore.x, centreBefore.y, centreBefore.z, 0.0f);
+        };
 
         keys.hold({HELD_KEY_M, HELD_KEY_W});
-        player->move(0.01f);  // the first call saves the view and looks straight down
-        EXPECT_TRUE(player->overview);
-        expectVector(*player->eye, 0.0f, 1.1f, 0.0f);
-        EXPECT_LT(player->centre->y - player->eye->y, -9.9f) << "looking down";
-        const float startOrientation = screenUpHeading(*player);
-        EXPECT_NEAR(north, startOrientation, 0.01f) << "north is up on the map";
-        EXPECT_TRUE(sound.files.empty()) << "walking keys are not read in the bird's-eye view";
-
-        player->move(0.01f);  // rises a tenth of the way to 10.9 above the eye
-        expectVector(*player->eye, 0.0f, 1.1f + 1.09f, 0.0f);
-
-        float lowest = 100.0f, highest = -100.0f;
         for (int i = 0; i < 60; ++i) {
             player->move(0.01f);
-            const float orientation = screenUpHeading(*player);
-            lowest = std::min(lowest, orientation);
-            highest = std::max(highest, orientation);
+            ASSERT_TRUE(player->overview);
+            expectViewAsBefore("while M is held");
         }
-        EXPECT_NEAR(12.0f, player->eye->y, 0.05f) << "risen to the top";
-        EXPECT_NEAR(startOrientation, lowest, 1e-3f) << "the map never turns while it rises";
-        EXPECT_NEAR(startOrientation, highest, 1e-3f);
-
-        const CVector raisedView = *player->centre;
-        player->mouseLook(100, 100);  // mouse look is off while the view is raised
-        expectVector(*player->centre, raisedView.x, raisedView.y, raisedView.z, 0.0f);
-        player->startQuarterTurn(1);  // and so is turning by keys
+        EXPECT_TRUE(sound.files.empty()) << "walking keys are not read while the map is up";
+        player->mouseLook(100, 100);
+        player->startQuarterTurn(1);
         player->turnByKeys(1.0f);
-        expectVector(*player->centre, raisedView.x, raisedView.y, raisedView.z, 0.0f);
+        expectViewAsBefore("mouse look and key turns are off while the map is up");
 
         keys.hold({HELD_KEY_W});
-        player->move(0.01f);  // M released: back at once, without walking in this call
+        player->move(0.01f);
         EXPECT_FALSE(player->overview);
-        EXPECT_EQ(1.1f, player->eye->y);
-        EXPECT_EQ(before.x, player->centre->x);
-        EXPECT_EQ(before.y, player->centre->y);
-        EXPECT_EQ(before.z, player->centre->z);
-        EXPECT_EQ(0.0f, player->eye->z);
+        expectViewAsBefore("M let go");
+        player->move(0.01f);
+        EXPECT_NE(eyeBefore.x + eyeBefore.z, player->eye->x + player->eye->z) << "the next call walks";
         delete player;
     }
 }

@@ -26,10 +26,10 @@ public:
     // Horizontal distance from the eye to the look-at point: sets the walking speed, and is
     // more than the 2 units the push test needs to tell the axis of a push.
     static constexpr float LOOK_DISTANCE = 3.0f;
-    // How far below the eye the look-at point starts: the view is tipped down by about 40
-    // degrees, so that the lower corners of a crate at arm's length are in view (the push
-    // test wants all four visible).
-    static constexpr float LOOK_DROP = 2.5f;
+    // How far below the eye the look-at point starts: the view is tipped down by about 11
+    // degrees, nearly level, so that the room shows at the start, the fridges across it
+    // included, with the floor in view from about a cell and a half ahead.
+    static constexpr float LOOK_DROP = 0.6f;
     // Height of a fridge's centre above the floor: its feet stand on the floor and a crate
     // that slides in comes to rest on the fridge's inner floor.
     static constexpr float FRIDGE_CENTRE_HEIGHT = 0.79f;
