@@ -9,11 +9,12 @@
 #include "Level.h"
 
 namespace {
-// The whole space of positions of the largest pack level (23) takes the search 441,305
-// positions, about 68 MB and 17 s on a loaded machine (bench_solver); every other level
-// fits in 52,000 positions and one second. The bounds leave that level a margin of a third
-// in positions and twice its time, and keep the worker's memory near the game's own.
-const double SEARCH_SECONDS = 40.0;
+// The positions bound the memory: about 155 bytes each, so at most about 95 MB. The pack's
+// largest space of positions (level 23, 441,305 positions, 68 MB, 5.7 s of processor time)
+// fits with a third to spare; every other level needs at most 52,000 positions and a third of
+// a second (bench_solver). The time is only a guard for a machine under heavy load, where the
+// same search took 47 s of wall time: the warning then waits, a frame never does.
+const double SEARCH_SECONDS = 60.0;
 const size_t SEARCH_POSITIONS = 600000;
 }  // namespace
 

@@ -68,9 +68,9 @@ void CLevel::followLevel() {
     }
     // The level before was solved: its moves and time may be a best, and the next level is open.
     if (currentLevel == previous + 1 && undoHistory->levelCountsComplete() && previous >= 1) {
+        progress->noteHints(previous, moveCount - undoHistory->movesBeforeLevel(), hintedLevel == previous);
         progress->levelSolved(previous, moveCount - undoHistory->movesBeforeLevel(),
-                              playedSeconds(levelStartTime) - undoHistory->secondsBeforeLevel(), levelCount,
-                              hintedLevel == previous);
+                              playedSeconds(levelStartTime) - undoHistory->secondsBeforeLevel(), levelCount);
         progress->write();
     }
     undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), currentLevel == previous + 1);

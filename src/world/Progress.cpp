@@ -85,21 +85,23 @@ bool CProgress::write(const char* path) const {
     return writeFileAtomically(path, text);
 }
 
-void CProgress::levelSolved(int level, int moves, int seconds, int levelCount) {
-    levelSolved(level, moves, seconds, levelCount, false);
+void CProgress::noteHints(int level, int moves, bool usedHints) {
+    if (level < 1 || level > MAX_LEVEL) return;
+    const auto found = bests.find(level);
+    if (found == bests.end() || found->second.moves < 0 || moves < found->second.moves)
+        bests[level].hinted = usedHints;
+    else if (moves == found->second.moves && !usedHints)
+        found->second.hinted = false;
 }
 
-void CProgress::levelSolved(int level, int moves, int seconds, int levelCount, bool usedHints) {
+void CProgress::levelSolved(int level, int moves, int seconds, int levelCount) {
     if (level < 1 || level > MAX_LEVEL) return;
     if (moves < 0) moves = 0;
     if (seconds < 0) seconds = 0;
     if (moves > MAX_COUNT) moves = MAX_COUNT;
     if (seconds > MAX_COUNT) seconds = MAX_COUNT;
     SLevelBest& best = bests[level];
-    if (best.moves < 0 || moves < best.moves || (moves == best.moves && best.hinted && !usedHints)) {
-        best.moves = moves;
-        best.hinted = usedHints;
-    }
+    if (best.moves < 0 || moves < best.moves) best.moves = moves;
     if (best.seconds < 0 || seconds < best.seconds) best.seconds = seconds;
     const int next = level < levelCount ? level + 1 : level;
     if (next > reached) reached = next;

@@ -27,9 +27,9 @@ public:
 
     // A level solved in moves pushes and seconds: the next level is reached, better counts kept.
     void levelSolved(int level, int moves, int seconds, int levelCount);
-    // The same, for a solve that may have used hints: a hinted solve keeps its mark only
-    // while no solve without hints does as well.
-    void levelSolved(int level, int moves, int seconds, int levelCount, bool usedHints);
+    // Called just before levelSolved for the same solve: whether it used hints. A best made
+    // with hints keeps its mark only while no solve without hints does as well.
+    void noteHints(int level, int moves, bool usedHints);
 
     static const int MAX_LEVEL = 99;
     static const int MAX_COUNT = 999999999;

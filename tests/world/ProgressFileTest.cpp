@@ -70,11 +70,11 @@ TEST(ProgressFile, DamagedLinesAreSkippedAndAMissingFileIsAFreshStart) {
 TEST(ProgressFile, BestsMadeWithHintsAreMarkedApart) {
     TempDir folder{true};
     CProgress progress;
-    progress.levelSolved(1, 12, 40, 8, true);
-    progress.levelSolved(2, 30, 95, 8, false);
-    progress.levelSolved(2, 30, 80, 8, true);  // as few moves with hints: the best stays unhinted
-    progress.levelSolved(3, 9, 20, 8, true);
-    progress.levelSolved(3, 9, 25, 8, false);  // as few moves without: the mark goes
+    progress.noteHints(1, 12, true), progress.levelSolved(1, 12, 40, 8);
+    progress.noteHints(2, 30, false), progress.levelSolved(2, 30, 95, 8);
+    progress.noteHints(2, 30, true), progress.levelSolved(2, 30, 80, 8);  // as few moves with hints: the best stays unhinted
+    progress.noteHints(3, 9, true), progress.levelSolved(3, 9, 20, 8);
+    progress.noteHints(3, 9, false), progress.levelSolved(3, 9, 25, 8);  // as few moves without: the mark goes
     ASSERT_TRUE(progress.write());
     EXPECT_EQ(fileText(folder.file("progress.lst")), "reached:4\n1:12:40\n2:30:80\n3:9:20\nhinted:1\n");
 
