@@ -28,6 +28,10 @@ bool handlePlayKey(CGame& game, unsigned char key)
     case 'R':
         level.restartLevel(game.player);
         return true;
+    case 'h':
+    case 'H':
+        level.showHint();
+        return true;
     default:
         return false;
     }

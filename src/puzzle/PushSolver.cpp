@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
-#include <unordered_map>
+
+#include "PositionTable.h"
 
 namespace {
 
@@ -14,22 +15,6 @@ struct SNode {
     int parent;
     SPush push;
 };
-
-std::string keyOf(const SPuzzleState& s)
-{
-    std::string key;
-    key.reserve(8 + 2 * s.crates.size());
-    for (int i = 0; i < 4; ++i) {
-        key.push_back(static_cast<char>((s.fullFridges >> (8 * i)) & 0xff));
-    }
-    key.push_back(static_cast<char>(s.player & 0xff));
-    key.push_back(static_cast<char>((s.player >> 8) & 0xff));
-    for (int c : s.crates) {
-        key.push_back(static_cast<char>(c & 0xff));
-        key.push_back(static_cast<char>((c >> 8) & 0xff));
-    }
-    return key;
-}
 
 }  // namespace
 
@@ -135,7 +120,7 @@ SSolveResult CPushSolver::solveFrom(const SPuzzleState& from, const SSolveLimits
     };
 
     std::vector<SNode> nodes;
-    std::unordered_map<std::string, int> seen;
+    CPositionTable seen;
     SPuzzleState first = from;
     for (int c : first.crates) {
         crateAt[c] = 1;
@@ -145,7 +130,7 @@ SSolveResult CPushSolver::solveFrom(const SPuzzleState& from, const SSolveLimits
         crateAt[c] = 0;
     }
     nodes.push_back({first, -1, {-1, DIR_NORTH}});
-    seen.emplace(keyOf(first), 0);
+    seen.insert(first, 0, nodes);
 
     // The counts of the result, and an estimate of the memory the search holds: the positions,
     // their crate lists and the table of positions seen.
@@ -154,8 +139,7 @@ SSolveResult CPushSolver::solveFrom(const SPuzzleState& from, const SSolveLimits
         result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         const size_t crateBytes = first.crates.size() * sizeof(int) + 16;
         result.memoryBytes = nodes.capacity() * sizeof(SNode) + nodes.size() * crateBytes +
-                             seen.size() * (sizeof(std::string) + 3 * sizeof(void*) + sizeof(int)) +
-                             seen.bucket_count() * sizeof(void*);
+                             seen.bytes();
     };
 
     // Solved: every crate stored, and the way to the door still open.
@@ -223,8 +207,7 @@ SSolveResult CPushSolver::solveFrom(const SPuzzleState& from, const SSolveLimits
                 SPuzzleState next = state;
                 p.applyPush(next, crate, dir);
                 next.player = player;
-                std::string key = keyOf(next);
-                if (seen.count(key)) {
+                if (seen.find(next, nodes) >= 0) {
                     continue;
                 }
                 if (nodes.size() >= limits.maxPositions) {
@@ -234,7 +217,7 @@ SSolveResult CPushSolver::solveFrom(const SPuzzleState& from, const SSolveLimits
                     settle();
                     return result;
                 }
-                seen.emplace(std::move(key), static_cast<int>(nodes.size()));
+                seen.insert(next, static_cast<int>(nodes.size()), nodes);
                 nodes.push_back({next, static_cast<int>(at), {crate, dir}});
                 if (next.crates.empty() && doorReachable(next)) {
                     goal = static_cast<int>(nodes.size()) - 1;
