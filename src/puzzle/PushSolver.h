@@ -29,7 +29,7 @@ struct SSolveResult {
 
 struct SSolveLimits {
     double maxSeconds = 30.0;
-    size_t maxPositions = 3000000;   // positions kept in memory (about 150 bytes each)
+    size_t maxPositions = 3000000;   // positions kept in memory (about 110 bytes each)
     // Set from another thread to stop the search early (it then gives up, reason "cancelled").
     const std::atomic<bool>* cancel = nullptr;
 };
