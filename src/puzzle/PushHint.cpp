@@ -1,12 +1,10 @@
 // Turning a shortest solution into the next push and the walk to it.
 #include "PushHint.h"
 
-#include <string>
-
-bool walkCells(const CPushPuzzle& puzzle, const SPuzzleState& s, int target, std::vector<int>& cells)
+bool walkCells(const CPushPuzzle& puzzle, const SPuzzleState& s, int target, std::vector<int>& cells,
+               std::string& letters)
 {
     cells.clear();
-    std::string letters;
     if (target < 0 || !puzzle.walkPath(s, target, letters)) {
         return false;
     }
@@ -39,7 +37,7 @@ SPushHint hintFromSolution(const CPushPuzzle& puzzle, const SPuzzleState& from, 
     hint.dir = next.dir;
     hint.standCell = puzzle.neighbour(next.crateCell, opposite(next.dir));
     // The search found the push from the player's area, so the stand cell is in reach.
-    if (!walkCells(puzzle, from, hint.standCell, hint.path)) {
+    if (!walkCells(puzzle, from, hint.standCell, hint.path, hint.walk)) {
         return SPushHint();
     }
     hint.status = SPushHint::HINT_PUSH;

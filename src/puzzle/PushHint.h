@@ -2,6 +2,7 @@
 // for it, and the walk there without pushing anything.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "PushSolver.h"
@@ -18,6 +19,7 @@ struct SPushHint {
     Direction dir = DIR_NORTH;
     int standCell = -1;        // the cell behind the crate, where the push begins
     std::vector<int> path;     // cells the player walks through, from the first step to standCell
+    std::string walk;          // the same walk as direction letters "nesw" (CPushPuzzle::walkPath)
     int pushesLeft = -1;       // pushes of the shortest solution, this one included
 };
 
@@ -27,5 +29,6 @@ SPushHint hintFromSolution(const CPushPuzzle& puzzle, const SPuzzleState& from, 
 SPushHint nextPushHint(const CPushPuzzle& puzzle, const SPuzzleState& from,
                        const SSolveLimits& limits = SSolveLimits());
 // The shortest walk from the player of s to target without pushing, as cells after the
-// player's own; false when target cannot be reached.
-bool walkCells(const CPushPuzzle& puzzle, const SPuzzleState& s, int target, std::vector<int>& cells);
+// player's own and as direction letters; false when target cannot be reached.
+bool walkCells(const CPushPuzzle& puzzle, const SPuzzleState& s, int target, std::vector<int>& cells,
+               std::string& letters);

@@ -70,6 +70,7 @@ TEST(Hint, FromTheStartOfALevelItNamesThePushAndTheWalk) {
     EXPECT_EQ(p.neighbour(hint.standCell, hint.dir), hint.crateCell);
     ASSERT_FALSE(hint.path.empty());
     EXPECT_EQ(hint.path.back(), hint.standCell);
+    EXPECT_EQ(hint.walk.size(), hint.path.size());
     EXPECT_EQ(followHints(p, p.start), hint.pushesLeft);
 }
 
