@@ -237,7 +237,12 @@ void CGame::idle()
         moveDue = false;
         pollHeldKeys();
         player->turnByKeys(frameTime / timeScale);
-        player->move(frameTime * moveSpeed);
+        // The map key comes first; then either steps from cell to cell or free walking.
+        const bool steps = currentSettings().stepMovement;
+        player->onGrid = steps;
+        player->move(frameTime * moveSpeed, !steps);
+        if (steps)
+            stepMover.update(*level, *player, frameTime / timeScale);
     }
     repeatHeldKey();
     requestRedisplay();

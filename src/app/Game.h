@@ -6,6 +6,7 @@
 
 #include "AnimationSteps.h"
 #include "GameState.h"
+#include "StepMover.h"
 
 class CPlayer;
 class CLevel;
@@ -34,6 +35,7 @@ public:
     std::string quickLoadReason;
     bool moveDue;              // a frame was drawn since the player last moved
     int movesAtLastSave;       // level's moveCount when the game was last started, saved or loaded
+    CStepMover stepMover;      // step movement (the default; settings "movement")
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);

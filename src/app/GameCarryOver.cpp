@@ -50,6 +50,7 @@ CGameCarryOver::CGameCarryOver(const CGame& game) {
     noGameStarted = game.noGameStarted;
     currentLevel = level.currentLevel;
     moveCount = level.moveCount;
+    stepCount = level.stepCount;
     movesAtLastSave = game.movesAtLastSave;
     doneCountdown = level.doneCountdown;
     levelStartTime = static_cast<long long>(level.levelStartTime);
@@ -99,6 +100,7 @@ void CGameCarryOver::applyTo(CGame& game) const {
     if (!noGameStarted && !game.noGameStarted) {
         level.currentLevel = currentLevel;
         level.moveCount = moveCount;
+        level.stepCount = stepCount;
         game.movesAtLastSave = movesAtLastSave;
         level.doneCountdown = doneCountdown;
         level.levelStartTime = static_cast<time_t>(levelStartTime);

@@ -26,6 +26,7 @@ private:
     bool noGameStarted;
     // The world: counters, the banner, and copies of every crate, fridge and door by index.
     int currentLevel, moveCount, doneCountdown, movesAtLastSave;
+    int stepCount;  // cells walked
     long long levelStartTime;
     bool levelDone;
     size_t objectCount;

@@ -206,6 +206,8 @@ void CGame::keyboard(unsigned char key, int, int)
             player->startQuarterTurn(-1);
         else if (key == 'e' || key == 'E')
             player->startQuarterTurn(1);
+        else if (currentSettings().stepMovement)
+            pressStepKey(stepMover, key);
         break;
     case STATE_GAME_MENU: {
         level->gameMenu->unsavedProgress = level->moveCount != movesAtLastSave;
@@ -345,6 +347,8 @@ void CGame::special(int key, int, int)
         break;
     case STATE_PLAYING:
         if (handlePlaySpecialKey(*this, key))
+            break;
+        if (currentSettings().stepMovement && pressStepSpecialKey(stepMover, *player, key))
             break;
         switch (key) {
         case GLUT_KEY_F2:

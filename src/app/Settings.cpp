@@ -81,6 +81,12 @@ bool applyLine(const std::string& key, const std::string& value, GameSettings& s
         return readNumber(value, 25, 300, settings.mouseSpeed);
     if (key == "invert_mouse")
         return readSwitch(value, settings.invertMouse);
+    if (key == "movement") {
+        if (value != "steps" && value != "free")
+            return false;
+        settings.stepMovement = value == "steps";
+        return true;
+    }
     return false;
 }
 }
@@ -151,12 +157,14 @@ bool writeSettings(const char* gamePath, const GameSettings& settings)
                                "music_volume = %d\n"
                                "effects_volume = %d\n"
                                "mouse_speed = %d\n"
-                               "invert_mouse = %s\n",
+                               "invert_mouse = %s\n"
+                               "movement = %s\n",
                                settings.displayMode.c_str(), settings.fullScreen ? "fullscreen" : "window",
                                settings.windowWidth, settings.windowHeight,
                                settings.musicTrack == 5 ? "off" : track, settings.autosave ? "on" : "off",
                                settings.techInfo ? "on" : "off", settings.musicVolume, settings.effectsVolume,
-                               settings.mouseSpeed, settings.invertMouse ? "on" : "off");
+                               settings.mouseSpeed, settings.invertMouse ? "on" : "off",
+                               settings.stepMovement ? "steps" : "free");
     if (length <= 0 || length >= static_cast<int>(sizeof text)) {
         std::fprintf(stderr, "coldcrates: the settings do not fit their file, %s is kept\n", gamePath);
         return false;

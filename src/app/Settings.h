@@ -17,6 +17,7 @@ struct GameSettings {
     int effectsVolume = 80;   // 0..100
     int mouseSpeed = 100;     // 25..300 percent of the standard mouse-look turn per pixel
     bool invertMouse = false; // moving the mouse up looks down
+    bool stepMovement = true; // "movement = steps": one key, one cell; "free": walking as one likes
 };
 
 // Reads settings from a game path over the given values. A missing file leaves them as they

@@ -113,15 +113,19 @@ bool pushPathClear(const float* cratePos, const float* step, const std::vector<C
 }
 
 bool CDoriZor::push(CPlayer* player, std::vector<CObject*> objects) {
+    // The world update asks only when the eye touches the crate: it stands at the edge of the
+    // crate's footprint, give or take rounding.
+    return pushWithin(player, objects, halfWidth + TOUCH_SLACK);
+}
+
+bool CDoriZor::pushWithin(CPlayer* player, const std::vector<CObject*>& objects, float reach) {
     if (player == nullptr) return false;
     if (moving || satisfied) return false;
     // Only walking forward pushes: turning, strafing, backing or standing still never does.
     if (!player->walkedForward) return false;
 
-    // The world update asks only when the eye touches the crate: it stands at the edge of the
-    // crate's footprint, give or take rounding.
     float pushStep[3];
-    if (!squarePushStep(*player, pos, halfWidth + TOUCH_SLACK, pushStep)) return false;
+    if (!squarePushStep(*player, pos, reach, pushStep)) return false;
     int fridgeIndex = -1;
     if (!pushPathClear(pos, pushStep, objects, fridgeIndex)) return false;
 

@@ -114,7 +114,7 @@ void CPlayer::turn(float angleX, float angleY, float angleZ) {
     }
 }
 
-void CPlayer::move(float stepLength) {
+void CPlayer::move(float stepLength, bool walk) {
     walkedForward = false;
     if (followMapKey()) return;
 
@@ -129,6 +129,7 @@ void CPlayer::move(float stepLength) {
         glEnable(GL_LIGHTING);
         wireframeOn = false;
     }
+    if (!walk) return;
 
     // Neither vector is normalized: speed follows the horizontal eye-to-look-at distance.
     CVector forward(*eye, *centre);

@@ -27,6 +27,8 @@ public:
     float keyTurnTarget;               // heading it ends on, radians of atan2(view z, view x)
     float lookSensitivity;             // mouse look: multiplies the turn per pixel moved
     bool invertLook;                   // mouse look: moving the mouse up looks down
+    bool onGrid = false;               // step movement: the body stays on cell centres, held there by
+                                       // the step mover rather than by collision
 
     // Eye x, y, z, look-at x, y, z, up x, y, z.
     CPlayer(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, float centreZ,
@@ -38,8 +40,9 @@ public:
     // Turns the view from a mouse position and warps the cursor back to (400, 300).
     void mouseLook(int x, int y);
     // Walks and strafes from the held keys, unless the map key takes the call; stepLength
-    // is frame time times the speed factor.
-    void move(float stepLength);
+    // is frame time times the speed factor. Without walk (step movement) only the map key and
+    // the wireframe switch are handled.
+    void move(float stepLength, bool walk = true);
     // Opens the map while M is held and closes it when M is let go (PlayerMap.cpp). True
     // when the map is up or was closed in this call: then nothing else moves this call.
     // The eye and look-at point are never touched, so closing the map gives back the view

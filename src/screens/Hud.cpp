@@ -3,6 +3,7 @@
 
 #include "AnimationSteps.h"
 
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@ namespace {
 const int DIGIT_TOP = 550;
 const int DIGIT_BOTTOM = 570;
 const int DIGIT_WIDTH = 10;
+const int PUSHES_LEFT = 372;  // left edge of the pushes' digits, right of the info panel
 const float NEEDLE_STEP = 2.0f;
 const float NEEDLE_MAX = 270.0f;
 }  // namespace
@@ -76,7 +78,7 @@ void CHud::drawDigit(CTextureManager* textures, int digit, int left) {
 
 void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelStartTime,
                    int moveCount, int currentLevel, bool multitextureEnabled,
-                   bool lightmapsEnabled, bool occlusionOn, bool autosave, float fps) {
+                   bool lightmapsEnabled, bool occlusionOn, bool autosave, float fps, int pushCount) {
     beginOverlay();
     glDisable(GL_LIGHTING);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -108,6 +110,23 @@ void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelSta
     for (int i = 0; i < 5; ++i) drawDigit(textures, moves[i], 260 + DIGIT_WIDTH * i);
 
     drawPicture(textures, infoTexture, 10, 510, 350, 590);
+
+    // The pushes beside the moves, in the same digits under the same backing.
+    if (pushCount >= 0) {
+        glDisable(GL_TEXTURE_2D);
+        glColor4ub(64, 0, 0, 180);
+        drawFilledRect(PUSHES_LEFT - 12, 518, PUSHES_LEFT + 5 * DIGIT_WIDTH + 12, 580);
+        glColor3ub(255, 255, 255);
+        glEnable(GL_TEXTURE_2D);
+        int pushes[5];
+        moveDigits(pushCount, pushes);
+        for (int i = 0; i < 5; ++i) drawDigit(textures, pushes[i], PUSHES_LEFT + DIGIT_WIDTH * i);
+        glDisable(GL_TEXTURE_2D);
+        glColor3ub(150, 200, 240);
+        drawText(GLUT_BITMAP_HELVETICA_10, PUSHES_LEFT + 5, 540, "PUSHES");
+        glColor3ub(255, 255, 255);
+        glEnable(GL_TEXTURE_2D);
+    }
 
     if (showTechInfo) {
         glDisable(GL_TEXTURE_2D);

@@ -1,4 +1,5 @@
-// In-game head-up display: level, playing time and moves as digit pictures, and the optional
+// In-game head-up display: level, playing time, moves (cells walked) and pushes as digit
+// pictures, and the optional
 // technical panel with four switches and a frame-rate tacho.
 #pragma once
 
@@ -26,9 +27,10 @@ public:
          int no9, int colon, int techDisplay, int trueTexture, int falseTexture, int tacho,
          int arrow);
 
+    // moveCount fills the MOVES box; pushCount, when not negative, the PUSHES box beside it.
     void drawHud(CTextureManager* textures, bool showTechInfo, time_t levelStartTime, int moveCount,
                  int currentLevel, bool multitextureEnabled, bool lightmapsEnabled,
-                 bool occlusionOn, bool autosave, float fps);
+                 bool occlusionOn, bool autosave, float fps, int pushCount = -1);
 
     // Moves the needle one frame towards the angle for this frame rate.
     void stepNeedle(float fps);

@@ -1,6 +1,8 @@
 // Drawing the notes of play in the 800x600 overlay with the menus' bitmap font and panel.
 #include "PlayNotes.h"
 
+#include "OverlayText.h"
+
 #include <GL/freeglut.h>
 
 #include <algorithm>
@@ -58,12 +60,13 @@ void CPlayNotes::drawNotes(const SInPlay& play) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    // The pushes of this level, just above the moves of the HUD.
+    // The moves and pushes of this level, just above the HUD.
     if (!play.finished) {
-        char levelMoves[32];
-        std::snprintf(levelMoves, sizeof levelMoves, "this level: %d", play.levelMoves);
+        char levelMoves[64];
+        std::snprintf(levelMoves, sizeof levelMoves, "this level: %d moves, %d pushes", play.levelSteps,
+                      play.levelMoves);
         glColor4ub(64, 0, 0, 180);
-        drawFilledRect(228, 496, 340, 514);
+        drawFilledRect(228, 496, 240 + overlayTextWidth(OverlayFont{FONT, 15, 3}, levelMoves), 514);
         glColor3ub(255, 255, 255);
         drawText(FONT, 234, 510, levelMoves);
     }

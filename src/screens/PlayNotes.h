@@ -21,6 +21,7 @@ public:
         int totalMoves;
         const int* movesByLevel;  // moves of level 1, 2, ...
         int levelsCounted;
+        int levelSteps = 0;  // cells walked in the current level
     };
     void drawNotes(const SInPlay& play);
 

@@ -21,6 +21,9 @@ public:
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
     bool collide(float* eye, float keepDistance) override;
     bool push(CPlayer* player, std::vector<CObject*> objects) override;
+    // The push with the eye up to reach from the crate's centre along the axis (a step from
+    // the centre of the cell behind reaches one unit).
+    bool pushWithin(CPlayer* player, const std::vector<CObject*>& objects, float reach);
     void print() override;
     // One fiftieth-of-a-second step of the push animation (nothing when not moving).
     void advancePush();

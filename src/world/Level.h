@@ -45,6 +45,7 @@ public:
     CHud* hud;
     CCreditsScreen* creditsScreen;
     int moveCount;                  // accepted pushes in the game in progress
+    int stepCount = 0;              // cells walked in the game in progress, pushes included
     time_t levelStartTime;          // calendar time the played time counts from
     float playerStart[9];           // eye, look-at point and up vector of the player's start
     std::vector<CObject*> objects;  // every object of every level, in load order
@@ -78,13 +79,23 @@ public:
     std::unique_ptr<CUndoHistory> undoHistory;
     // Tries the push of a crate the player walks into; an accepted push is recorded.
     bool pushRecorded(CObject* crate, CPlayer* player);
-    // Takes back the latest push or restart of the current level; false when there is none.
+    // Takes back the latest push or restart of the current level, with the steps walked since
+    // the push before it; false when there is none.
     bool undoPush(CPlayer* player);
+    // Puts back what the latest undo took back; false when there is nothing (a new push or
+    // restart since then forgets it).
+    bool redoPush(CPlayer* player);
+    // The push of a crate by a forward step from the cell behind it (step movement,
+    // LevelSteps.cpp): the player stands on a cell centre facing the crate along an axis; the
+    // crate is set going by the push rules and the push recorded. False when it cannot move.
+    bool stepPush(CObject* crate, CPlayer* player);
     // Puts the current level's crates, fridges and doors back as its file places them and
     // the player at the level's start; can itself be taken back.
     void restartLevel(CPlayer* player);
     // Pushes made in the current level.
     int levelMoveCount() const;
+    // Cells walked in the current level, pushes included.
+    int levelStepCount() const;
     // Starts a fresh history when the current level is no longer the one it belongs to.
     void followLevel();
     // A new history for the world as it now stands (after loading levels or a save).
@@ -141,6 +152,7 @@ public:
     void readLightSection(CLevelFileReader& file, int texture, int count, int levelNumber);
 
 private:
+    int freeWalkCell[2] = {0, 0};  // the cell the player stood on last frame, walking freely
     // Parts of render: the screens of a game state, and the level-done banner with its autosave.
     void drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted);
     void drawLevelDone(CPlayer* player);

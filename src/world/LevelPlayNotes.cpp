@@ -18,6 +18,7 @@ bool CLevel::currentLevelIsDeadEnd() {
 void CLevel::drawPlayNotes() {
     CPlayNotes::SInPlay play;
     play.levelMoves = levelMoveCount();
+    play.levelSteps = levelStepCount();
     play.showHint = currentLevel == 1 && std::difftime(std::time(nullptr), levelStartTime) < HINT_SECONDS;
     play.deadEnd = currentLevelIsDeadEnd();
     play.finished = gameFinished();

@@ -37,16 +37,7 @@ Direction openSide(float angle) {
 
 }  // namespace
 
-bool buildWorldPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& p, SPuzzleState& s, int& originX,
-                      int& originZ);
-
-bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& p, SPuzzleState& s) {
-    int originX = 0, originZ = 0;
-    return buildWorldPuzzle(level, levelNumber, p, s, originX, originZ);
-}
-
-bool buildWorldPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& p, SPuzzleState& s, int& originX,
-                      int& originZ) {
+bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& p, SPuzzleState& s, SLevelGridPlace* place) {
     s = SPuzzleState();
     bool any = false;
     int minX = 0, maxX = 0, minZ = 0, maxZ = 0;
@@ -61,7 +52,11 @@ bool buildWorldPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& p, SPuz
     }
     if (!any || maxX - minX > MAX_GRID_SIDE || maxZ - minZ > MAX_GRID_SIDE) return false;
     p.resize(maxX - minX, maxZ - minZ);
-    originX = minX, originZ = minZ;
+    if (place) {
+        place->originX = minX;
+        place->originZ = minZ;
+        place->shutDoors.assign(p.floor.size(), 0);
+    }
     auto cellAt = [&](int x, int z) { return x < minX || x >= maxX || z < minZ || z >= maxZ ? -1 : p.cell(x - minX, z - minZ); };
 
     for (const CObject* o : level.objects) {
@@ -100,6 +95,13 @@ bool buildWorldPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& p, SPuz
         const int* pair = cells[a / 90 % 4];
         for (int i = 0; i < 2; ++i)
             if (cellAt(pair[2 * i], pair[2 * i + 1]) >= 0) p.barred[cellAt(pair[2 * i], pair[2 * i + 1])] = 1;
+        // A shut leaf closes the side between the two cells it stands between.
+        const int first = cellAt(pair[0], pair[1]), second = cellAt(pair[2], pair[3]);
+        if (place && !door->satisfied && first >= 0 && second >= 0) {
+            const Direction towards = pair[0] < pair[2] ? DIR_EAST : DIR_SOUTH;
+            place->shutDoors[first] |= static_cast<uint8_t>(1u << towards);
+            place->shutDoors[second] |= static_cast<uint8_t>(1u << opposite(towards));
+        }
     }
     // The entrance from the previous level.
     SLevelNotes notes;
@@ -183,8 +185,9 @@ int firstRoomCell(const CPushPuzzle& p, const std::vector<uint8_t>& room, int st
 bool readLevelGrid(const CLevel& level, int levelNumber, float playerX, float playerZ, SLevelGrid& grid) {
     CPushPuzzle world;
     SPuzzleState state;
-    int originX = 0, originZ = 0;
-    if (!buildWorldPuzzle(level, levelNumber, world, state, originX, originZ) || state.crates.empty()) return false;
+    SLevelGridPlace place;
+    if (!buildLevelPuzzle(level, levelNumber, world, state, &place) || state.crates.empty()) return false;
+    const int originX = place.originX, originZ = place.originZ;
     std::vector<int> seeds = state.crates;
     for (const SFridge& f : world.fridges) seeds.push_back(f.cell);
     const std::vector<uint8_t> room = roomOf(world, seeds);

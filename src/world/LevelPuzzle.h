@@ -7,8 +7,23 @@
 
 class CLevel;
 
+// Where the puzzle's grid lies in the world, and the doors that are shut now: what a walk
+// from cell to cell needs beyond the puzzle.
+struct SLevelGridPlace {
+    int originX = 0;  // world x of the grid's column 0
+    int originZ = 0;  // world z of the grid's row 0
+    std::vector<uint8_t> shutDoors;  // per cell, bit (1 << Direction): a shut door on that side
+    // The grid cell of world cell (x, z), -1 outside.
+    int cellAt(const CPushPuzzle& p, int x, int z) const {
+        const int col = x - originX, row = z - originZ;
+        return col < 0 || row < 0 || col >= p.width || row >= p.height ? -1 : p.cell(col, row);
+    }
+};
+
 // False when the world's floor does not lie on whole units (then there is no puzzle to read).
-bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& puzzle, SPuzzleState& state);
+// With place, also where the grid lies and which doors are shut.
+bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& puzzle, SPuzzleState& state,
+                      SLevelGridPlace* place = nullptr);
 
 // The current level's room alone as a puzzle: the floor its crates and fridges can touch,
 // closed by its doorways (the door and the entrance, which a crate never enters), so that

@@ -108,10 +108,10 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     drawLevelDone(player);
 
     if (state == STATE_PLAYING)
-        hud->drawHud(textureManager, optionsScreen->showTechInfo, levelStartTime, moveCount,
+        hud->drawHud(textureManager, optionsScreen->showTechInfo, levelStartTime, stepCount,
                      gameFinished() ? levelCount : currentLevel,
                      multitextureEnabled, lightmapsEnabled, player->occlusionOn, optionsScreen->autosave,
-                     fps);
+                     fps, moveCount);
     if (state == STATE_PLAYING)
         drawPlayNotes();
 }

@@ -30,6 +30,7 @@ void CLevel::newGame() {
     lights.clear();
     currentLevel = 1;
     moveCount = 0;
+    stepCount = 0;
     startedFromList = false;
     levelStartTime = time(nullptr);
     loadLevels();
@@ -89,6 +90,30 @@ std::string folderOf(const char* path) {
 
 }  // namespace
 
+namespace {
+
+const char* const STEPS_COMMENT = "// cells walked ";
+
+// The cells walked of a save, from its comment line, when it has one.
+void readStepsComment(const char* path, SavedGame& saved) {
+    FILE* handle = openOwnGameFile(path);
+    if (!handle) return;
+    char line[100];
+    const size_t prefix = std::strlen(STEPS_COMMENT);
+    while (std::fgets(line, sizeof line, handle)) {
+        if (std::strncmp(line, STEPS_COMMENT, prefix) != 0) continue;
+        line[std::strcspn(line, "\r\n")] = '\0';
+        bool outOfRange = false;
+        saved.steps = static_cast<int>(boundedNumber(line + prefix, 0, MAX_SAVED_MOVES, &outOfRange));
+        saved.hasSteps = true;
+        if (outOfRange) fprintf(stderr, "%s: cells walked out of range, %d used\n", path, saved.steps);
+        break;
+    }
+    fclose(handle);
+}
+
+}  // namespace
+
 bool CLevel::save(CPlayer* player, const char* path, std::string* reason) {
     if (!player || !path) {
         setReason(reason, "nothing to save");
@@ -112,6 +137,8 @@ bool CLevel::save(CPlayer* player, const char* path, std::string* reason) {
     const double played = difftime(time(nullptr), levelStartTime);
     const double heldPlayed = std::max(0.0, std::min(double(MAX_SAVED_SECONDS), played));
     appendFormatted(text, "%4.2f %d\n", heldPlayed, std::max(0, std::min(moveCount, int(MAX_SAVED_MOVES))));
+    // The cells walked ride on a comment, which readers that do not know it skip.
+    appendFormatted(text, "%s%d\n", STEPS_COMMENT, std::max(0, std::min(stepCount, int(MAX_SAVED_MOVES))));
     appendFormatted(text, "// position of the player\n");
     float view[9];
     const CVector* views[3] = {player->eye, player->centre, player->up};
@@ -246,6 +273,7 @@ bool CLevel::readSave(const char* path, SavedGame& saved, std::string* reason) {
         saved.objects.push_back(object);
     }
     fclose(handle);
+    if (complete) readStepsComment(path, saved);
     if (!complete) {
         const std::string problem = std::string(path) + " is not a complete save game";
         fprintf(stderr, "load: %s, nothing loaded\n", problem.c_str());
@@ -257,6 +285,8 @@ bool CLevel::readSave(const char* path, SavedGame& saved, std::string* reason) {
 void CLevel::applySave(CPlayer* player, const SavedGame& saved, const char* path) {
     if (saved.hasSeconds) levelStartTime = time(nullptr) - saved.seconds;
     if (saved.hasMoves) moveCount = saved.moves;
+    // An older save knows no cells walked: they count from nothing.
+    stepCount = saved.hasSteps ? saved.steps : 0;
     if (player) {
         CVector* views[3] = {player->eye, player->centre, player->up};
         float view[9];

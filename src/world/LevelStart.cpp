@@ -44,6 +44,7 @@ void CLevel::newGameAtLevel(int levelNumber) {
     }
     currentLevel = levelNumber;
     moveCount = 0;
+    stepCount = 0;
     levelStartTime = time(nullptr);
     startedFromList = true;
     undoHistory->beginLevel(currentLevel, 0, 0, true);

@@ -16,6 +16,8 @@ namespace {
 // How far from the crate's side the player stands after a push is taken back: out of the
 // crate's reach, so that the next frame does not push it again at once.
 const float STEP_BACK = 0.1f;
+// A step pushes a crate whose centre is one cell ahead of the eye, give or take rounding.
+const float STEP_REACH = 1.05f;
 
 // Sets down a crate whose push is still sliding, running the rest of its animation at once.
 void finishSlide(CDoriZor* crate) {
@@ -53,7 +55,7 @@ void CLevel::resetHistory(bool filesJustLoaded) {
     movesByLevel.clear();
     finishSeconds = -1;
     // After the level files the level is played from its start; after a save it is not.
-    undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), filesJustLoaded);
+    undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), filesJustLoaded, stepCount);
 }
 
 void CLevel::followLevel() {
@@ -70,15 +72,22 @@ void CLevel::followLevel() {
     if (currentLevel == previous + 1 && undoHistory->levelCountsComplete() && previous >= 1) {
         progress->noteHints(previous, moveCount - undoHistory->movesBeforeLevel(), hintedLevel == previous);
         progress->levelSolved(previous, moveCount - undoHistory->movesBeforeLevel(),
-                              playedSeconds(levelStartTime) - undoHistory->secondsBeforeLevel(), levelCount);
+                              playedSeconds(levelStartTime) - undoHistory->secondsBeforeLevel(), levelCount,
+                              stepCount - undoHistory->stepsBeforeLevel());
         progress->write();
     }
-    undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), currentLevel == previous + 1);
+    undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), currentLevel == previous + 1,
+                            stepCount);
 }
 
 int CLevel::levelMoveCount() const {
     const int moves = moveCount - undoHistory->movesBeforeLevel();
     return moves > 0 ? moves : 0;
+}
+
+int CLevel::levelStepCount() const {
+    const int steps = stepCount - undoHistory->stepsBeforeLevel();
+    return steps > 0 ? steps : 0;
 }
 
 bool CLevel::pushRecorded(CObject* object, CPlayer* player) {
@@ -101,10 +110,43 @@ bool CLevel::pushRecorded(CObject* object, CPlayer* player) {
     return true;
 }
 
+bool CLevel::stepPush(CObject* object, CPlayer* player) {
+    if (object == nullptr || object->kind != KIND_BOX || player == nullptr) return false;
+    CDoriZor* crate = static_cast<CDoriZor*>(object);
+    followLevel();
+    for (CObject* o : objects)
+        if (o != object && o->kind == KIND_BOX) finishSlide(static_cast<CDoriZor*>(o));
+    // The eye stands on the centre of the cell behind the crate: the state before the push is
+    // exactly the one an undo comes back to.
+    SWorldSnapshot before = CUndoHistory::capture(*this, player);
+    const bool wasForward = player->walkedForward;
+    player->walkedForward = true;  // a forward step is the deliberate push
+    const bool pushed = crate->pushWithin(player, objects, STEP_REACH);
+    player->walkedForward = wasForward;
+    if (!pushed) return false;
+    undoHistory->record(before);
+    moveCount += 1;
+    stepCount += 1;
+    return true;
+}
+
 bool CLevel::undoPush(CPlayer* player) {
     followLevel();
     if (undoHistory->empty()) return false;
+    for (CObject* o : objects)
+        if (o->kind == KIND_BOX) finishSlide(static_cast<CDoriZor*>(o));
+    undoHistory->keepForRedo(CUndoHistory::capture(*this, player));
     CUndoHistory::restore(*this, player, undoHistory->takeLatest());
+    return true;
+}
+
+bool CLevel::redoPush(CPlayer* player) {
+    followLevel();
+    if (!undoHistory->canRedo()) return false;
+    for (CObject* o : objects)
+        if (o->kind == KIND_BOX) finishSlide(static_cast<CDoriZor*>(o));
+    undoHistory->keepForUndo(CUndoHistory::capture(*this, player));
+    CUndoHistory::restore(*this, player, undoHistory->takeRedo());
     return true;
 }
 
@@ -120,6 +162,7 @@ void CLevel::restartLevel(CPlayer* player) {
             if (placed.index == state.index) state = placed;
     }
     start.moveCount = undoHistory->movesBeforeLevel();
+    start.stepCount = undoHistory->stepsBeforeLevel();
 
     // A level file without an entrance note gives no start: the player then stays put.
     float view[9];

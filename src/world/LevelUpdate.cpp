@@ -1,5 +1,7 @@
 // The world update: keeps the player out of solid objects, lets the player push crates,
 // counts moves, and solves the current level once all its crates stand in fridges.
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "GameState.h"
@@ -21,7 +23,8 @@ void CLevel::update(CPlayer* player, int state) {
     for (size_t i = 0; i < objects.size(); ++i) {
         CObject* o = objects[i];
         bool hit = false;
-        if (o->kind >= KIND_FLOOR && o->kind <= KIND_STATIC)
+        // A player on the grid walks only where the grid lets it: nothing to correct.
+        if (o->kind >= KIND_FLOOR && o->kind <= KIND_STATIC && !player->onGrid)
             hit = o->collide(eyeCopy, player->keepDistance[o->kind - 1]);
 
         if (o->kind == KIND_BOX) {
@@ -42,6 +45,17 @@ void CLevel::update(CPlayer* player, int state) {
             eyeCopy[1] = player->eye->y;
             eyeCopy[2] = player->eye->z;
         }
+    }
+
+    // Walking freely, each cell entered from a neighbour counts as a move; a jump (a start,
+    // an undo, a load) counts nothing.
+    if (!player->onGrid) {
+        const int cellX = static_cast<int>(std::floor(player->eye->x));
+        const int cellZ = static_cast<int>(std::floor(player->eye->z));
+        const int acrossX = std::abs(cellX - freeWalkCell[0]), acrossZ = std::abs(cellZ - freeWalkCell[1]);
+        if (acrossX <= 1 && acrossZ <= 1) stepCount += acrossX + acrossZ;
+        freeWalkCell[0] = cellX;
+        freeWalkCell[1] = cellZ;
     }
 
     // A push needs a forward step in the same frame; a redraw without one pushes nothing.

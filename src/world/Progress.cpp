@@ -35,6 +35,7 @@ void CProgress::read(const char* path) {
     if (file == nullptr) return;
     char line[128];
     int number = 0;
+    std::map<int, int> stepsRead;
     std::set<int> hinted;
     while (std::fgets(line, sizeof line, file)) {
         ++number;
@@ -59,12 +60,19 @@ void CProgress::read(const char* path) {
             hinted.insert(level);
         } else if (count == 3 && wholeNumber(fields[0], 1, MAX_LEVEL, &level) &&
                    wholeNumber(fields[1], 0, MAX_COUNT, &moves) && wholeNumber(fields[2], 0, MAX_COUNT, &seconds)) {
-            bests[level] = SLevelBest{moves, seconds};
+            const int steps = bests.count(level) ? bests[level].steps : -1;
+            bests[level] = SLevelBest{moves, seconds, steps};
+        } else if (count == 3 && std::strcmp(fields[0], "steps") == 0 && wholeNumber(fields[1], 1, MAX_LEVEL, &level) &&
+                   wholeNumber(fields[2], 0, MAX_COUNT, &moves)) {
+            stepsRead[level] = moves;
         } else {
             std::fprintf(stderr, "%s:%d: not a progress line, skipped\n", path, number);
         }
     }
     std::fclose(file);
+    // Cells walked belong to a best that is there.
+    for (const auto& entry : stepsRead)
+        if (bests.count(entry.first)) bests[entry.first].steps = entry.second;
     for (int level : hinted) {
         const auto best = bests.find(level);
         if (best != bests.end()) best->second.hinted = true;
@@ -80,6 +88,9 @@ bool CProgress::write(const char* path) const {
         text += std::to_string(entry.first) + ":" + std::to_string(entry.second.moves) + ":" +
                 std::to_string(entry.second.seconds) + "\n";
     for (const auto& entry : bests)
+        if (entry.second.steps >= 0)
+            text += "steps:" + std::to_string(entry.first) + ":" + std::to_string(entry.second.steps) + "\n";
+    for (const auto& entry : bests)
         if (entry.second.hinted) text += "hinted:" + std::to_string(entry.first) + "\n";
     // The atomic writer says on stderr why, when it cannot write.
     return writeFileAtomically(path, text);
@@ -94,14 +105,19 @@ void CProgress::noteHints(int level, int moves, bool usedHints) {
         found->second.hinted = false;
 }
 
-void CProgress::levelSolved(int level, int moves, int seconds, int levelCount) {
+void CProgress::levelSolved(int level, int moves, int seconds, int levelCount, int steps) {
     if (level < 1 || level > MAX_LEVEL) return;
     if (moves < 0) moves = 0;
     if (seconds < 0) seconds = 0;
     if (moves > MAX_COUNT) moves = MAX_COUNT;
     if (seconds > MAX_COUNT) seconds = MAX_COUNT;
+    if (steps > MAX_COUNT) steps = MAX_COUNT;
     SLevelBest& best = bests[level];
-    if (best.moves < 0 || moves < best.moves) best.moves = moves;
+    // Fewest pushes first, then fewest cells walked.
+    const bool fewerPushes = best.moves < 0 || moves < best.moves;
+    const bool fewerSteps = steps >= 0 && moves == best.moves && (best.steps < 0 || steps < best.steps);
+    if (fewerPushes || fewerSteps) best.steps = steps;
+    if (fewerPushes) best.moves = moves;
     if (best.seconds < 0 || seconds < best.seconds) best.seconds = seconds;
     const int next = level < levelCount ? level + 1 : level;
     if (next > reached) reached = next;

@@ -1,8 +1,9 @@
 // The player's progress over games: the furthest level reached and the best moves and time of
 // each solved level, kept in "progress.lst" beside the high-score list. One line "reached:N",
-// then one line "level:moves:seconds" per solved level, and a line "hinted:level" for each
-// level whose best moves came from a solve that used hints (readers that do not know the
-// line skip it, and the bests stay as they were).
+// then one line "level:pushes:seconds" per solved level, for a level whose cells walked are
+// known a line "steps:level:cells", and a line "hinted:level" for each level whose best
+// pushes came from a solve that used hints (a reader that knows no such line skips it, and
+// the bests stay as they were).
 #pragma once
 
 #include <map>
@@ -10,6 +11,7 @@
 struct SLevelBest {
     int moves = -1;    // fewest pushes that solved the level, -1 before it was solved
     int seconds = -1;  // shortest time that solved it
+    int steps = -1;    // cells walked in the best solve (fewest pushes, then fewest cells), -1 unknown
     bool hinted = false;  // the fewest pushes were made with the help of hints
 };
 
@@ -25,8 +27,9 @@ public:
     // Writes beside the file and renames over it, so a failed write keeps the old file.
     bool write(const char* path = FILE_NAME) const;
 
-    // A level solved in moves pushes and seconds: the next level is reached, better counts kept.
-    void levelSolved(int level, int moves, int seconds, int levelCount);
+    // A level solved in moves pushes, seconds and steps cells walked (-1: not counted): the
+    // next level is reached, better counts kept.
+    void levelSolved(int level, int moves, int seconds, int levelCount, int steps = -1);
     // Called just before levelSolved for the same solve: whether it used hints. A best made
     // with hints keeps its mark only while no solve without hints does as well.
     void noteHints(int level, int moves, bool usedHints);

@@ -16,7 +16,9 @@ struct SavedGame {
     bool hasSeconds = false;
     long seconds = 0;      // played time, held to [0, limit]
     bool hasMoves = false;
-    int moves = 0;
+    int moves = 0;         // pushes
+    bool hasSteps = false; // from the comment line "// cells walked N", which older readers skip
+    int steps = 0;
     int cameraCount = 0;   // camera values present (eye, look-at point, up: nine in all)
     float camera[9] = {};
     bool cameraUsable[9] = {};

@@ -32,6 +32,7 @@ SWorldSnapshot CUndoHistory::capture(const CLevel& level, const CPlayer* player)
         s.centre[0] = centre->x, s.centre[1] = centre->y, s.centre[2] = centre->z;
     }
     s.moveCount = level.moveCount;
+    s.stepCount = level.stepCount;
     return s;
 }
 
@@ -56,6 +57,7 @@ void CUndoHistory::restore(CLevel& level, CPlayer* player, const SWorldSnapshot&
         }
     }
     level.moveCount = snapshot.moveCount;
+    level.stepCount = snapshot.stepCount;
     if (player) {
         player->eye->x = snapshot.eye[0], player->eye->y = snapshot.eye[1], player->eye->z = snapshot.eye[2];
         player->centre->x = snapshot.centre[0], player->centre->y = snapshot.centre[1],
@@ -63,8 +65,10 @@ void CUndoHistory::restore(CLevel& level, CPlayer* player, const SWorldSnapshot&
     }
 }
 
-void CUndoHistory::beginLevel(int level, int moveCount, int playedSeconds, bool countsComplete) {
+void CUndoHistory::beginLevel(int level, int moveCount, int playedSeconds, bool countsComplete, int stepCount) {
     steps.clear();
+    redoSteps.clear();
+    stepsBefore = stepCount;
     currentLevel = level;
     movesBefore = moveCount;
     secondsBefore = playedSeconds;
@@ -74,5 +78,11 @@ void CUndoHistory::beginLevel(int level, int moveCount, int playedSeconds, bool 
 SWorldSnapshot CUndoHistory::takeLatest() {
     SWorldSnapshot latest = steps.back();
     steps.pop_back();
+    return latest;
+}
+
+SWorldSnapshot CUndoHistory::takeRedo() {
+    SWorldSnapshot latest = redoSteps.back();
+    redoSteps.pop_back();
     return latest;
 }

@@ -38,6 +38,7 @@ TEST(SettingsFile, EverySettingSurvivesARoundTrip)
     written.effectsVolume = 100;
     written.mouseSpeed = 275;
     written.invertMouse = true;
+    written.stepMovement = false;
     ASSERT_TRUE(writeSettings("settings.cfg", written));
     EXPECT_FALSE(std::ifstream(folder.file("settings.cfg.tmp")).good()) << "the temporary file is renamed away";
 
@@ -56,6 +57,30 @@ TEST(SettingsFile, EverySettingSurvivesARoundTrip)
     EXPECT_EQ(read.effectsVolume, 100);
     EXPECT_EQ(read.mouseSpeed, 275);
     EXPECT_TRUE(read.invertMouse);
+    EXPECT_FALSE(read.stepMovement);
+    EXPECT_NE(contents(folder.file("settings.cfg")).find("\nmovement = free\n"), std::string::npos);
+}
+
+TEST(SettingsFile, MovementIsStepsUnlessTheFileSaysFree)
+{
+    TempDir folder(true);
+    EXPECT_TRUE(GameSettings().stepMovement) << "steps by default";
+    struct Case {
+        const char* line;
+        bool steps;
+        bool reported;
+    } const cases[] = {{"movement = free\n", false, false}, {"movement = steps\n", true, false},
+                       {"movement = sideways\n", true, true}, {"movement =\n", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        folder.write("settings.cfg", c.line);
+        GameSettings read;
+        testing::internal::CaptureStderr();
+        readSettings("settings.cfg", read);
+        const std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read.stepMovement, c.steps);
+        EXPECT_EQ(messages.empty(), !c.reported) << messages;
+    }
 }
 
 TEST(SettingsFile, DamagedAndUnknownLinesAreSkippedWithAMessage)

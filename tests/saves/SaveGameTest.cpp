@@ -79,13 +79,16 @@ TEST_F(SaveGameTest, WritesTheFileLineByLine) {
     const float camera[9] = {1.234f, 1.1f, -2.0f, 1.0f, 1.1f, -3.5f, 0.0f, 1.0f, 0.0f};
     setCamera(camera);
     level->moveCount = 7;
+    level->stepCount = 31;
     level->currentLevel = 2;
     level->objects[5]->satisfied = true;
     level->objects[5]->pts[0][0] = 2.5f;
     const std::string written = saveWithPlayedTime(42, "saves\\golden.sav");
+    // The cells walked ride on a comment line, which readers that do not know it skip.
     EXPECT_EQ(written,
               "// played time and done moves\n"
               "42.00 7\n"
+              "// cells walked 31\n"
               "// position of the player\n"
               "1.23 1.10 -2.00 1.00 1.10 -3.50 0.00 1.00 0.00 \n"
               "\n"
@@ -109,6 +112,7 @@ TEST_F(SaveGameTest, LoadRestoresWhatSaveWrote) {
     const float camera[9] = {4.0f, 1.1f, 6.126f, 4.5f, 1.0f, 5.0f, 0.0f, 1.0f, 0.0f};
     setCamera(camera);
     level->moveCount = 13;
+    level->stepCount = 58;
     level->currentLevel = 2;
     CObject* crate = level->objects[5];
     crate->pts[0][0] = 3.0f;
@@ -124,6 +128,7 @@ TEST_F(SaveGameTest, LoadRestoresWhatSaveWrote) {
     const time_t now = time(nullptr);
     EXPECT_TRUE(level->load(&fresh, "saves\\round.sav"));
     EXPECT_EQ(level->moveCount, 13);
+    EXPECT_EQ(level->stepCount, 58);
     EXPECT_EQ(level->currentLevel, 2);
     EXPECT_NEAR(static_cast<double>(now - level->levelStartTime), 125.0, 1.0);
     const float rounded[9] = {4.0f, 1.1f, 6.13f, 4.5f, 1.0f, 5.0f, 0.0f, 1.0f, 0.0f};
@@ -149,8 +154,10 @@ TEST_F(SaveGameTest, ExtraCommentsAndBlankLinesLoadTheSame) {
     dir->write("saves/commented.sav",
                "\n// a comment\n10 4\n\n// another\n 1 2 3 this line starts with a space\n"
                "1 1.1 2 1 1.1 1 0 1 0\n//\n3\n\n1 1 5.000000 0.000000 5.000000\n// end\n\n");
+    level->stepCount = 9;
     EXPECT_TRUE(level->load(player, "saves\\commented.sav"));
     EXPECT_EQ(level->moveCount, 4);
+    EXPECT_EQ(level->stepCount, 0) << "a save without cells walked counts them from nothing";
     EXPECT_EQ(level->currentLevel, 3);
     EXPECT_TRUE(level->objects[1]->satisfied);
     EXPECT_FLOAT_EQ(level->objects[1]->pts[0][0], 5.0f);

@@ -198,6 +198,15 @@ TEST_F(ScreenDrawTest, HudShowsDigitPictures) {
     EXPECT_TRUE(pixelNear(overlayPixel(677, 555), 0, 255, 0));
     EXPECT_TRUE(pixelNear(overlayPixel(677, 570), 255, 0, 0));
 
+    // The pushes beside the moves: none without a count, their digits with one.
+    EXPECT_FALSE(pixelNear(overlayPixel(377, 560), 20 * 0, 250, 100)) << "no pushes box without a count";
+    clearTo(0, 0, 0);
+    sceneState();
+    hud.drawHud(textures.get(), false, time(nullptr), 31, 7, true, false, true, false, 30.0f, 408);
+    expectDigit(3, 290);  // moves 00031
+    expectDigit(1, 300);
+    for (int i = 0; i < 5; ++i) expectDigit("00408"[i] - '0', 372 + 10 * i);
+
     // Without the tech panel its place shows only what was behind it.
     clearTo(0, 0, 0);
     sceneState();

@@ -6,11 +6,14 @@
 #include "Callbacks.h"
 #include "Clock.h"
 #include "Game.h"
+#include "Settings.h"
 #include "Window.h"
 
 FrameDriver::FrameDriver(double frameSeconds)
-    : counter(1000000000), ticksPerFrame(0), releasedElsewhere{}
+    : counter(1000000000), ticksPerFrame(0), releasedElsewhere{}, stepsBefore(currentSettings().stepMovement)
 {
+    // Most tests drive free walking with held keys; step tests switch steps on (useSteps).
+    currentSettings().stepMovement = false;
     setKeyboardOverride([this](HeldKey key) { return !releasedElsewhere[key]; });
     setFrameSeconds(frameSeconds);
     setClockOverride([this] { return counter; });
@@ -32,6 +35,12 @@ FrameDriver::~FrameDriver()
     deleteGameAtExit();
     setClockOverride(nullptr);
     setKeyboardOverride(nullptr);
+    currentSettings().stepMovement = stepsBefore;
+}
+
+void FrameDriver::useSteps(bool steps)
+{
+    currentSettings().stepMovement = steps;
 }
 
 void FrameDriver::frame()

@@ -7,6 +7,9 @@
 //       driver.hold(HELD_KEY_W, true);   // held walking key, read by the player in idle
 //       driver.frames(10);               // ten frames of frameSeconds each: display, then idle
 //
+// The game walks freely while a driver runs (what most tests drive with held keys), unless the
+// test asks for step movement with useSteps().
+//
 // The keyboard the game polls is the driver's: a key is down while held here, unless
 // releaseElsewhere let it go behind the game's back.
 //
@@ -49,9 +52,12 @@ public:
     void motion(int x, int y);     // mouse movement through the motion callback
 
     int64_t now() const { return counter; }
+    // Step movement (true) or free walking (false) from the next frame on.
+    void useSteps(bool steps = true);
 
 private:
     int64_t counter;
     int64_t ticksPerFrame;
     bool releasedElsewhere[HELD_KEY_COUNT];
+    bool stepsBefore;  // the movement setting before the driver, put back by the destructor
 };

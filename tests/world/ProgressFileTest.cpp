@@ -64,6 +64,43 @@ TEST(ProgressFile, DamagedLinesAreSkippedAndAMissingFileIsAFreshStart) {
 
 }  // namespace
 
+namespace {
+
+// The best of a level is the fewest pushes, then the fewest cells walked; the cells walked go
+// on lines of their own, so a file written now still gives an older reader its pushes and times.
+TEST(ProgressFile, BestsKeepFewestPushesThenFewestMovesOnLinesOldReadersSkip) {
+    TempDir folder(true);
+    CProgress progress;
+    progress.levelSolved(1, 5, 40, 8, 30);
+    progress.levelSolved(1, 5, 50, 8, 24);  // same pushes, fewer moves
+    progress.levelSolved(1, 5, 20, 8, 28);  // same pushes, more moves: only the time is better
+    progress.levelSolved(2, 9, 60, 8, 40);
+    progress.levelSolved(2, 8, 70, 8, 55);  // fewer pushes win, even with more moves
+    progress.levelSolved(3, 2, 10, 8);      // moves not counted
+    ASSERT_TRUE(progress.write());
+    const std::string text = fileText(folder.file("progress.lst"));
+    EXPECT_EQ(text, "reached:4\n1:5:20\n2:8:60\n3:2:10\nsteps:1:24\nsteps:2:55\n");
+
+    CProgress again;
+    again.read();
+    EXPECT_EQ(again.bests[1].moves, 5);
+    EXPECT_EQ(again.bests[1].steps, 24);
+    EXPECT_EQ(again.bests[2].steps, 55);
+    EXPECT_EQ(again.bests[3].steps, -1);
+
+    // A reader of the earlier three-field lines: every pushes-and-time line parses, the moves
+    // lines do not look like levels to it.
+    std::istringstream lines(text);
+    std::string line;
+    int levelLines = 0;
+    while (std::getline(lines, line)) {
+        int level = 0, moves = 0, seconds = 0;
+        char rest = 0;
+        if (std::sscanf(line.c_str(), "%d:%d:%d%c", &level, &moves, &seconds, &rest) == 3) ++levelLines;
+    }
+    EXPECT_EQ(levelLines, 3);
+}
+
 // A best made with hints is marked on a line of its own after the bests, which keep their
 // form; a solve without hints in as few moves takes the mark away, one with hints never
 // takes a best from a solve without them.
@@ -86,3 +123,5 @@ TEST(ProgressFile, BestsMadeWithHintsAreMarkedApart) {
     EXPECT_EQ(again.bests[1].moves, 12);
     EXPECT_EQ(again.reached, 4);
 }
+
+}  // namespace
