@@ -6,6 +6,7 @@
 
 #include "AnimationSteps.h"
 #include "GameState.h"
+#include "HintWalk.h"
 #include "StepMover.h"
 
 class CPlayer;
@@ -36,6 +37,7 @@ public:
     bool moveDue;              // a frame was drawn since the player last moved
     int movesAtLastSave;       // level's moveCount when the game was last started, saved or loaded
     CStepMover stepMover;      // step movement (the default; settings "movement")
+    CHintWalk hintWalk;        // H: the walk to the next push
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);

@@ -39,7 +39,7 @@ bool handlePlayKey(CGame& game, unsigned char key)
         return true;
     case 'h':
     case 'H':
-        level.showHint();
+        game.hintWalk.request(game);
         return true;
     default:
         return false;

@@ -28,6 +28,7 @@ public:
     // The note of the hint (H): two lines shown for a few seconds.
     void showHintNote(const std::string& first, const std::string& second, double seconds = 6.0);
     bool hintNoteShown() const;
+    void hideHintNote() { hintNoteUntil = std::chrono::steady_clock::time_point(); }
     std::string hintNote[2];
     void drawFinish(const SInPlay& play);
     // The F1 panel, laid out for the font of the current viewport.

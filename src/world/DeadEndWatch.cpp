@@ -49,6 +49,7 @@ int CDeadEndWatch::placePlayer(const CLevel& level) {
 }
 
 void CDeadEndWatch::judge() {
+    ++judged;
     worker.cancel();
     ticket = 0;
     answered = false;

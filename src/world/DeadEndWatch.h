@@ -31,6 +31,8 @@ public:
     // The hint from the current position and the player's own cell: HINT_UNKNOWN while the
     // search runs or when it gave up, HINT_DEAD when the position is proven lost.
     SPushHint hint() const;
+    // Counts the positions judged: it changes whenever the crates or the player's area do.
+    int positionNumber() const { return judged; }
     // The room of the last check and where it lies in the world.
     const SLevelGrid& grid() const { return room; }
     // Waits up to `seconds` for the search of the current position (tests only).
@@ -49,6 +51,7 @@ private:
     float playerX = 0.0f, playerZ = 0.0f;
     int playerCellX = 0, playerCellZ = 0;   // the world cell the player was last placed from
     bool provenByRules = false;
+    int judged = 0;
     CSolverWorker worker;
     uint64_t ticket = 0;       // the search of the current position, 0 when none runs
     bool answered = false;

@@ -133,6 +133,7 @@ public:
     // a hint was last given in, so that solving it marks its best as made with hints.
     SPushHint showHint();
     int hintedLevel = 0;
+    int hintPosition = -1;  // the dead-end watch's position the hint note was given for
     // Tells the level list the current level and the fewest pushes that still solve it.
     void showSolvableIn(CLevelSelectScreen& list);
 

@@ -11,6 +11,7 @@ SPushHint CLevel::showHint() {
     if (currentLevel < 1 || currentLevel > levelCount) return hint;
     deadEndWatch->check(*this);
     hint = deadEndWatch->hint();
+    hintPosition = deadEndWatch->positionNumber();
     switch (hint.status) {
     case SPushHint::HINT_PUSH:
         hintedLevel = currentLevel;

@@ -21,6 +21,8 @@ void CLevel::drawPlayNotes() {
     play.levelSteps = levelStepCount();
     play.showHint = currentLevel == 1 && std::difftime(std::time(nullptr), levelStartTime) < HINT_SECONDS;
     play.deadEnd = currentLevelIsDeadEnd();
+    // A hint note speaks of the position it was given for: a push, an undo or a restart ends it.
+    if (hintPosition != deadEndWatch->positionNumber()) playNotes->hideHintNote();
     play.finished = gameFinished();
     play.totalSeconds = static_cast<int>(std::difftime(std::time(nullptr), levelStartTime));
     play.totalMoves = moveCount;
