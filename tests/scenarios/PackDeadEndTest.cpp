@@ -130,4 +130,28 @@ TEST_F(PackDeadEndTest, TheSearchsAnswerAppliesOnlyToItsOwnPosition) {
     EXPECT_EQ(level().deadEndWatch->pushesLeft(), 5);
 }
 
+// Level 6 holds two crates and needs 7 pushes: H walks to each push and W makes it, in turn,
+// through the real key dispatch, until the level is solved in exactly those 7 pushes.
+TEST_F(PackDeadEndTest, HAndWInTurnStoreBothCratesOfLevelSixInTheFewestPushes) {
+    driver->useSteps();
+    playLevel(6);
+    const int before = level().moveCount;
+    auto settled = [&] {
+        for (const CObject* o : level().objects)
+            if (o->kind == KIND_BOX && static_cast<const CDoriZor*>(o)->moving) return false;
+        return !theGame->stepMover.busy() && !theGame->player->keyTurning;
+    };
+    for (int push = 0; push < 12 && level().currentLevel == 6; ++push) {
+        driver->key('h');
+        for (int i = 0; i < 2000 && !(settled() && level().deadEndWatch->pushesLeft() >= 0); ++i) driver->frame();
+        driver->frames(3);
+        for (int i = 0; i < 2000 && !settled(); ++i) driver->frame();
+        driver->key('w');
+        driver->frames(3);
+        for (int i = 0; i < 2000 && !settled(); ++i) driver->frame();
+    }
+    EXPECT_EQ(level().currentLevel, 7) << "the level is solved";
+    EXPECT_EQ(level().moveCount - before, 7);
+}
+
 }  // namespace
