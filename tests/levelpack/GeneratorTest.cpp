@@ -1,5 +1,5 @@
 // levelc generate: rooms from a fixed seed that check, are solvable with the asked crate
-// count, and need more than straight pushes.
+// count, and turn every crate on the way.
 #include <gtest/gtest.h>
 
 #include "LevelChecker.h"
@@ -47,9 +47,11 @@ TEST(Generator, AFixedSeedGivesCheckedSolvableRoomsWithTheAskedCrates)
         const SSolveResult r = CPushSolver(puzzle).solve();
         ASSERT_EQ(r.status, SSolveResult::SOLVED) << r.reason;
         EXPECT_EQ(static_cast<int>(r.pushes.size()), c.stats.pushes);
-        EXPECT_GE(c.stats.turningCrates, 1);
+        EXPECT_EQ(c.stats.turningCrates, 2) << "a crate that only goes straight in is refused";
+        EXPECT_GT(c.stats.positionSpace, 0);
         if (i > 0) {
-            EXPECT_LE(c.stats.difficulty, found[i - 1].stats.difficulty) << "hardest first";
+            EXPECT_LE(CLevelGenerator::climbScore(c.stats), CLevelGenerator::climbScore(found[i - 1].stats))
+                << "best first";
         }
     }
 }
@@ -66,6 +68,31 @@ TEST(Generator, TheSameSeedGivesTheSameRoomsAndAnotherSeedOthers)
     }
     ASSERT_FALSE(c.empty());
     EXPECT_NE(a[0].source.rows, c[0].source.rows);
+}
+
+// Reworking a level: the climb starts from its room, keeps its size, and proposes only rooms
+// in which every crate turns, even when the start has a crate that goes straight in.
+TEST(Generator, ClimbsFromAGivenRoomToRoomsWhereEveryCrateTurns)
+{
+    SGenerateOptions o = smallRooms(3);
+    o.start = {
+        "###E####",
+        "#......#",
+        "#.$..$.#",
+        "#......#",
+        "#..<...#",
+        "#....^.#",
+        "#......#",
+        "####D###",
+    };
+    o.tries = 150;
+    const std::vector<SCandidate> found = CLevelGenerator(o).generate();
+    ASSERT_FALSE(found.empty());
+    for (const SCandidate& c : found) {
+        EXPECT_EQ(c.source.rows.size(), o.start.size());
+        EXPECT_EQ(c.source.rows[0], o.start[0]) << "the entrance wall stays";
+        EXPECT_EQ(c.stats.turningCrates, c.stats.crates);
+    }
 }
 
 }  // namespace

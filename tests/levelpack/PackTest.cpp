@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -74,7 +75,9 @@ std::vector<std::string> cellsOf(const std::string& row)
 
 struct SRow {
     std::string title;
-    int crates, pushes, difficulty;
+    int crates, pushes, interaction;
+    double space;   // positions a player can reach; 0 when the table says there are too many
+    int difficulty;
 };
 
 // The table as numbers; the slices below prove that every row is the solver's measure.
@@ -83,11 +86,12 @@ std::vector<SRow> tableNumbers()
     std::vector<SRow> out;
     for (const std::string& row : tableRows()) {
         const std::vector<std::string> c = cellsOf(row);
-        if (c.size() < 10) {
+        if (c.size() < 13) {
             ADD_FAILURE() << "short row: " << row;
             continue;
         }
-        out.push_back({c[1], std::atoi(c[2].c_str()), std::atoi(c[3].c_str()), std::atoi(c[9].c_str())});
+        out.push_back({c[1], std::atoi(c[2].c_str()), std::atoi(c[3].c_str()), std::atoi(c[9].c_str()),
+                       std::atof(c[10].c_str()), std::atoi(c[12].c_str())});
     }
     return out;
 }
@@ -95,7 +99,7 @@ std::vector<SRow> tableNumbers()
 TEST(Pack, EveryLevelChecksAsOneGame)
 {
     const std::vector<CLevelSource> pack = loadPack();
-    ASSERT_GE(pack.size(), 24u);
+    ASSERT_GE(pack.size(), 36u);
     CDiagnostics diag;
     CLevelChecker::checkPack(pack, diag);
     std::ostringstream all;
@@ -106,8 +110,8 @@ TEST(Pack, EveryLevelChecksAsOneGame)
 class PackSlice : public ::testing::TestWithParam<int> {};
 
 // Each level is proved solvable within seconds; its row in the guide's table is what the
-// solver measures now; some crate of it needs pushes in two directions; and the compiled
-// file, read by the loader's rules, is solved by the same moves.
+// solver measures now; some crate of it needs pushes in two directions and no crate is
+// filler; and the compiled file, read by the loader's rules, is solved by the same moves.
 TEST_P(PackSlice, EachLevelIsProvedAndMeasuredAsTheTableSays)
 {
     const std::vector<CLevelSource> pack = loadPack();
@@ -133,12 +137,13 @@ TEST_P(PackSlice, EachLevelIsProvedAndMeasuredAsTheTableSays)
         limits.maxSeconds = 60;
         const SSolveResult r = CPushSolver(puzzle).solve(limits);
         ASSERT_EQ(r.status, SSolveResult::SOLVED) << r.reason;
-        const SLevelStats stats = measureSolution(pack[i], r);
+        const SLevelStats stats = measureSolution(pack[i], r, limits);
         std::cout << packTableRow(static_cast<int>(i) + 1, stats);
         ASSERT_LT(i, rows.size()) << "the pack table has no row for this level";
         EXPECT_EQ(rows[i], packTableRow(static_cast<int>(i) + 1, stats))
             << "the pack table is out of date: run levelc stats --table content/levels/README.md content/levels/*.lvl";
         EXPECT_GE(stats.turningCrates, 1) << "every crate goes straight to its fridge";
+        EXPECT_EQ(stats.fillerCrates, 0) << "a crate goes straight into its fridge and is in nobody's way";
 
         CPushPuzzle asCompiled;
         ASSERT_TRUE(compiled[i].toPuzzle(world, asCompiled, diag));
@@ -162,16 +167,19 @@ TEST(Pack, TheGuidesTableHasOneRowPerLevelInOrder)
     }
 }
 
-// The curve, read from the table (whose rows the slices above prove): it starts with a single
-// crate and few pushes, no level falls below 85% of the hardest before it, each third of the
+// The curve, read from the table (whose rows the slices above prove): it starts with four
+// rooms of a single crate, the first of few pushes, no level falls below 85% of the hardest before it, each third of the
 // pack is harder on average than the one before, and the hardest level comes in the last
 // quarter. Enough levels are long and enough are crowded.
 TEST(Pack, TheDifficultyRisesWithOnlySmallDips)
 {
     const std::vector<SRow> rows = tableNumbers();
-    ASSERT_GE(rows.size(), 24u);
+    ASSERT_GE(rows.size(), 36u);
     EXPECT_EQ(rows[0].crates, 1) << "the first room teaches the push";
     EXPECT_LE(rows[0].pushes, 4);
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(rows[i].crates, 1) << "level " << i + 1 << ": the first four rooms teach with a single crate";
+    }
     int hardest = 0;
     size_t hardestAt = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -197,6 +205,48 @@ TEST(Pack, TheDifficultyRisesWithOnlySmallDips)
     const auto crowded = std::count_if(rows.begin(), rows.end(), [](const SRow& r) { return r.crates >= 4; });
     EXPECT_GE(longOnes, 8) << "levels of 30 pushes or more";
     EXPECT_GE(crowded, 4) << "levels of four crates or more";
+}
+
+// A second view of the curve that does not rest on the difficulty formula: the number of
+// positions a player can reach. No level's space falls below a tenth of the largest before
+// it, each third of the pack has a larger space on average (in powers of ten) than the third
+// before, and the largest space is in the last third.
+TEST(Pack, ThePositionSpaceGrowsAlongThePack)
+{
+    const std::vector<SRow> rows = tableNumbers();
+    ASSERT_GE(rows.size(), 36u);
+    double largest = 0;
+    size_t largestAt = 0;
+    double thirds[3] = {0, 0, 0};
+    int counts[3] = {0, 0, 0};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_GT(rows[i].space, 0) << "level " << i + 1 << ": the table gives no position space";
+        EXPECT_GE(rows[i].space * 10, largest) << "level " << i + 1 << " \"" << rows[i].title << "\" has "
+                                               << rows[i].space << " positions, an earlier level " << largest;
+        if (rows[i].space > largest) {
+            largest = rows[i].space;
+            largestAt = i;
+        }
+        thirds[i * 3 / rows.size()] += std::log10(rows[i].space);
+        ++counts[i * 3 / rows.size()];
+    }
+    EXPECT_LT(thirds[0] / counts[0], thirds[1] / counts[1]);
+    EXPECT_LT(thirds[1] / counts[1], thirds[2] / counts[2]);
+    EXPECT_GE(largestAt * 3, rows.size() * 2) << "the largest position space is level " << largestAt + 1;
+}
+
+// Crates that get in each other's way: past the first eight levels, at least half the levels
+// need two pushes or more beyond what each crate would need alone.
+TEST(Pack, HalfTheLaterLevelsMakeTheCratesInteract)
+{
+    const std::vector<SRow> rows = tableNumbers();
+    ASSERT_GE(rows.size(), 36u);
+    size_t later = 0, interacting = 0;
+    for (size_t i = 8; i < rows.size(); ++i) {
+        ++later;
+        interacting += rows[i].interaction >= 2;
+    }
+    EXPECT_GE(interacting * 2, later) << interacting << " of the " << later << " levels from level 9 on";
 }
 
 TEST(Pack, UsesEveryFridgeOrientationVariesTheRoomsAndNamesEachLevel)

@@ -52,7 +52,7 @@ TEST(Stats, AnUnsolvableLevelIsReportedInItsRowNotMeasured)
     const SLevelStats s = measureLevel(sourceFromGrid("######\n#$..@#\n#*..<#\n######\n"));
     EXPECT_EQ(s.status, SSolveResult::UNSOLVABLE);
     EXPECT_NE(s.reason.find("column 2, row 2"), std::string::npos) << s.reason;
-    EXPECT_EQ(packTableRow(3, s), "| 3 | Test | 1 | no solution | | | 0 | 7 | | |\n");
+    EXPECT_EQ(packTableRow(3, s), "| 3 | Test | 1 | no solution | | | 0 | 7 | | | | | |\n");
 }
 
 TEST(Stats, ThePackTableReplacesOnlyThePartBetweenItsMarkers)
@@ -65,8 +65,15 @@ TEST(Stats, ThePackTableReplacesOnlyThePartBetweenItsMarkers)
     one.positions = 7;
     one.floorCells = 9;
     one.difficulty = 9;
-    const std::string table = packTable({one});
-    EXPECT_EQ(table, std::string(PACK_TABLE_HEAD) + "| 1 | One | 1 | 2 | 0 | 0 | 7 | 9 | 0 | 9 |\n");
+    one.interaction = 2;
+    one.positionSpace = 40;
+    one.lostPercent = 35;
+    SLevelStats huge = one;
+    huge.title = "Huge";
+    huge.positionSpace = -1;
+    const std::string table = packTable({one, huge});
+    EXPECT_EQ(table, std::string(PACK_TABLE_HEAD) + "| 1 | One | 1 | 2 | 0 | 0 | 7 | 9 | 0 | 2 | 40 | 35% | 9 |\n" +
+                         "| 2 | Huge | 1 | 2 | 0 | 0 | 7 | 9 | 0 | 2 | too many | ? | 9 |\n");
 
     const std::string before = "# Guide\n\n" + std::string(PACK_TABLE_BEGIN) + "\n";
     const std::string after = std::string(PACK_TABLE_END) + "\nmore text\n";

@@ -39,8 +39,9 @@ int statsUsage()
 int generateUsage()
 {
     std::cerr << "usage: levelc generate [--width W] [--height H] [--crates N] [--seed S] [--tries N] [--keep N] "
-                 "[--positions N]\n"
-                 "  proposes solvable rooms of W by H cells (outer walls included) with N crates, hardest first\n";
+                 "[--positions N] [--from SOURCE]\n"
+                 "  proposes solvable rooms of W by H cells (outer walls included) with N crates, best first;\n"
+                 "  --from climbs from the room of an existing level instead of random rooms\n";
     return 2;
 }
 
@@ -138,7 +139,12 @@ int statsCommand(const std::vector<std::string>& args)
         levels.push_back(s);
         std::cerr << path << ": ";
         if (s.solved()) {
-            std::cerr << s.pushes << " pushes, " << s.positions << " positions, difficulty " << s.difficulty << '\n';
+            std::cerr << s.pushes << " pushes, interaction " << s.interaction << ", " << s.positions
+                      << " positions, difficulty " << s.difficulty;
+            if (s.fillerCrates > 0) {
+                std::cerr << "; " << s.fillerCrates << " filler crate(s): pushed straight in, in nobody's way";
+            }
+            std::cerr << '\n';
         } else {
             std::cerr << (s.status == SSolveResult::UNSOLVABLE ? "unsolvable: " : "no answer: ") << s.reason << '\n';
             status = 1;
@@ -190,6 +196,16 @@ int generateCommand(const std::vector<std::string>& args)
         } else if (option == "--positions") {
             ok = optionNumber(option, value, 1, 1e8, v);
             options.limits.maxPositions = static_cast<size_t>(v);
+        } else if (option == "--from") {
+            CDiagnostics diag;
+            CLevelSource src;
+            ok = src.load(value, diag) && !diag.hasErrors();
+            if (!ok) {
+                std::cerr << "levelc: cannot read the room to start from, " << value << '\n';
+            }
+            options.start = src.rows;
+            options.width = src.width();
+            options.height = src.height();
         } else {
             std::cerr << "levelc: unknown option " << option << '\n';
             return generateUsage();
@@ -211,8 +227,9 @@ int generateCommand(const std::vector<std::string>& args)
     for (size_t i = 0; i < found.size(); ++i) {
         const SLevelStats& s = found[i].stats;
         std::cout << "; candidate " << i + 1 << " (seed " << options.seed << "): " << s.crates << " crates, "
-                  << s.pushes << " pushes, " << s.turningCrates << " turning crates, " << s.positions
-                  << " positions, difficulty " << s.difficulty << "\n"
+                  << s.pushes << " pushes, " << s.turningCrates << " turning crates, interaction "
+                  << s.interaction << ", " << s.positions << " positions, space " << s.positionSpace
+                  << ", difficulty " << s.difficulty << "\n"
                   << CLevelGenerator::levelText(found[i].source) << '\n';
     }
     return 0;

@@ -2,6 +2,7 @@
 #include "LevelGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -56,6 +57,17 @@ bool connected(const std::vector<std::string>& rows)
 }
 
 }  // namespace
+
+int CLevelGenerator::climbScore(const SLevelStats& s)
+{
+    // Difficulty already counts the search, the plan and the turns; each push the crates cost
+    // each other weighs like a turn, and the position space (tenfold per 5) keeps rooms from
+    // growing easy and wide.
+    const double space = 5.0 * std::log10(static_cast<double>(std::max<long long>(s.positionSpace, 1)));
+    // A crate that only goes straight in is filler: the climb moves away from it.
+    return s.difficulty + 5 * s.interaction + static_cast<int>(std::lround(space)) -
+           20 * (s.crates - s.turningCrates);
+}
 
 CLevelGenerator::CLevelGenerator(const SGenerateOptions& options)
     : options(options), state(options.seed * 6364136223846793005ull + 1442695040888963407ull)
@@ -206,8 +218,10 @@ bool CLevelGenerator::score(const std::vector<std::string>& rows, SCandidate& ou
     if (diag.hasErrors()) {
         return false;
     }
+    // Rooms where some crate goes straight in may still lead to good ones, so the climb
+    // takes them (at a cost, see climbScore); only rooms where every crate turns are printed.
     SLevelStats stats = measureLevel(src, options.limits);
-    if (!stats.solved() || stats.turningCrates == 0) {
+    if (!stats.solved() || stats.turningCrates == 0 || stats.positionSpace < 0) {
         return false;
     }
     out.source = src;
@@ -224,18 +238,26 @@ std::vector<SCandidate> CLevelGenerator::generate()
             found.push_back(c);
         }
     };
-    for (int i = 0; i < options.tries; ++i) {
+    if (!options.start.empty()) {
+        // Rework of an existing room: the climb starts from it alone.
+        SCandidate c;
+        if (score(options.start, c)) {
+            keep(c);
+        }
+    }
+    for (int i = 0; i < options.tries && options.start.empty(); ++i) {
         SCandidate c;
         if (score(randomRoom(), c)) {
             keep(c);
         }
     }
     auto harder = [](const SCandidate& a, const SCandidate& b) {
-        return a.stats.difficulty != b.stats.difficulty ? a.stats.difficulty > b.stats.difficulty
-                                                         : a.source.rows < b.source.rows;
+        const int ra = climbScore(a.stats);
+        const int rb = climbScore(b.stats);
+        return ra != rb ? ra > rb : a.source.rows < b.source.rows;
     };
     // Climb: change one of the best few a little, keep the change when the solver still
-    // proves the room and finds it at least as hard.
+    // proves the room and finds it at least as good: as hard, with as much interaction.
     for (int i = 0; i < options.tries && !found.empty(); ++i) {
         std::sort(found.begin(), found.end(), harder);
         const SCandidate base = found[below(std::min<int>(static_cast<int>(found.size()), options.keep))];
@@ -244,10 +266,13 @@ std::vector<SCandidate> CLevelGenerator::generate()
             rows = changed(rows);
         }
         SCandidate c;
-        if (!known.count(rows) && score(rows, c) && c.stats.difficulty >= base.stats.difficulty) {
+        if (!known.count(rows) && score(rows, c) && climbScore(c.stats) >= climbScore(base.stats)) {
             keep(c);
         }
     }
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [](const SCandidate& c) { return c.stats.turningCrates < c.stats.crates; }),
+                found.end());
     std::sort(found.begin(), found.end(), harder);
     if (static_cast<int>(found.size()) > options.keep) {
         found.resize(options.keep);

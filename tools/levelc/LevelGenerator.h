@@ -19,6 +19,9 @@ struct SGenerateOptions {
     int tries = 300;         // rooms drawn at random, then as many small changes to the best
     int keep = 3;            // candidates printed
     SSolveLimits limits;     // per solve; rooms the solver cannot settle within them are dropped
+    // A room to start the climb from instead of random ones (a level to rework); its size
+    // wins over width and height.
+    std::vector<std::string> start;
 };
 
 struct SCandidate {
@@ -29,9 +32,14 @@ struct SCandidate {
 class CLevelGenerator {
 public:
     explicit CLevelGenerator(const SGenerateOptions& options);
-    // The best distinct candidates, hardest first. Every one checks as a level between two
-    // others (entrance and door), is solvable, and has a crate that must change direction.
+    // The best distinct candidates, best first (see climbScore). Every one checks as a level
+    // between two others (entrance and door), is solvable, and every crate of it has to change
+    // direction on the shortest solution.
     std::vector<SCandidate> generate();
+
+    // What the climb makes bigger: the difficulty, the pushes the crates cost each other,
+    // and the position space. The candidates are printed best first by it.
+    static int climbScore(const SLevelStats& stats);
 
     // A source as the author's text format.
     static std::string levelText(const CLevelSource& src);

@@ -6,13 +6,16 @@
 #include <map>
 #include <sstream>
 
+#include "CrateInteraction.h"
+#include "PositionSpace.h"
 #include "PushPuzzle.h"
 
 const char* const PACK_TABLE_BEGIN = "<!-- pack table: written by `levelc stats --table`, do not edit by hand -->";
 const char* const PACK_TABLE_END = "<!-- end of pack table -->";
 const char* const PACK_TABLE_HEAD =
-    "| level | title | crates | pushes | walks | walk length | positions | floor | turning crates | difficulty |\n"
-    "|---|---|---|---|---|---|---|---|---|---|\n";
+    "| level | title | crates | pushes | walks | walk length | positions | floor | turning crates | interaction | "
+    "position space | lost positions | difficulty |\n"
+    "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 
 int difficultyOf(size_t positions, int pushes, int turningCrates)
 {
@@ -20,7 +23,7 @@ int difficultyOf(size_t positions, int pushes, int turningCrates)
     return static_cast<int>(std::lround(search + pushes / 2.0 + 5.0 * turningCrates));
 }
 
-SLevelStats measureSolution(const CLevelSource& src, const SSolveResult& solution)
+SLevelStats measureSolution(const CLevelSource& src, const SSolveResult& solution, const SSolveLimits& limits)
 {
     const CPushPuzzle puzzle = CPushPuzzle::fromSource(src);
     SLevelStats stats;
@@ -68,13 +71,18 @@ SLevelStats measureSolution(const CLevelSource& src, const SSolveResult& solutio
         stats.turningCrates += __builtin_popcount(d) > 1;
     }
     stats.difficulty = difficultyOf(stats.positions, stats.pushes, stats.turningCrates);
+    stats.interaction = interactionOf(puzzle, solution, limits);
+    stats.fillerCrates = static_cast<int>(fillerCrates(puzzle, solution, limits).size());
+    const SPositionSpace space = explorePositionSpace(puzzle, limits.maxPositions);
+    stats.positionSpace = space.complete ? static_cast<long long>(space.positions) : -1;
+    stats.lostPercent = space.lostPercent();
     return stats;
 }
 
 SLevelStats measureLevel(const CLevelSource& src, const SSolveLimits& limits)
 {
     const CPushPuzzle puzzle = CPushPuzzle::fromSource(src);
-    return measureSolution(src, CPushSolver(puzzle).solve(limits));
+    return measureSolution(src, CPushSolver(puzzle).solve(limits), limits);
 }
 
 std::string packTableRow(int number, const SLevelStats& s)
@@ -83,9 +91,15 @@ std::string packTableRow(int number, const SLevelStats& s)
     out << "| " << number << " | " << s.title << " | " << s.crates << " | ";
     if (s.solved()) {
         out << s.pushes << " | " << s.walks << " | " << s.walkLength << " | " << s.positions << " | " << s.floorCells
-            << " | " << s.turningCrates << " | " << s.difficulty << " |\n";
+            << " | " << s.turningCrates << " | " << s.interaction << " | ";
+        if (s.positionSpace >= 0) {
+            out << s.positionSpace << " | " << s.lostPercent << "%";
+        } else {
+            out << "too many | ?";
+        }
+        out << " | " << s.difficulty << " |\n";
     } else {
-        out << "no solution | | | " << s.positions << " | " << s.floorCells << " | | |\n";
+        out << "no solution | | | " << s.positions << " | " << s.floorCells << " | | | | | |\n";
     }
     return out.str();
 }

@@ -21,6 +21,10 @@ struct SLevelStats {
     size_t positions = 0;      // positions the solver explored to prove the minimum
     int floorCells = 0;        // cells a crate or the player can stand on
     int turningCrates = 0;     // crates the solution pushes in more than one direction
+    int interaction = 0;       // pushes the crates cost each other (see interactionOf)
+    int fillerCrates = 0;      // crates that neither turn nor make way for another (see fillerCrates)
+    long long positionSpace = 0;   // positions a player can reach; -1 when too many to count
+    int lostPercent = 0;       // share of those from which the level cannot be solved
     int difficulty = 0;        // see difficultyOf
 
     bool solved() const { return status == SSolveResult::SOLVED; }
@@ -34,8 +38,10 @@ int difficultyOf(size_t positions, int pushes, int turningCrates);
 
 // Solves one level and measures the solution. The source must have passed the checker.
 SLevelStats measureLevel(const CLevelSource& src, const SSolveLimits& limits = SSolveLimits());
-// The measures of a solution already found.
-SLevelStats measureSolution(const CLevelSource& src, const SSolveResult& solution);
+// The measures of a solution already found; the limits bound the further solves that the
+// interaction and the position space take.
+SLevelStats measureSolution(const CLevelSource& src, const SSolveResult& solution,
+                            const SSolveLimits& limits = SSolveLimits());
 
 // The pack table: a head of two lines, then one markdown row per level, numbered from 1.
 std::string packTable(const std::vector<SLevelStats>& levels);
