@@ -43,7 +43,7 @@ int followHints(const CPushPuzzle& p, SPuzzleState s) {
 }
 
 TEST(Hint, FollowedFromPositionsOfPackLevelsItSolvesInTheFewestPushes) {
-    for (const char* file : {"06-two-cold-ones.lvl", "09-split-up.lvl", "14-crowded-counter.lvl"}) {
+    for (const char* file : {"08-two-cold-ones.lvl", "14-split-up.lvl", "19-crowded-counter.lvl"}) {
         SCOPED_TRACE(file);
         const CPushPuzzle p = packLevel(file);
         const CPositionGraph graph(p, 100000);
@@ -63,7 +63,7 @@ TEST(Hint, FollowedFromPositionsOfPackLevelsItSolvesInTheFewestPushes) {
 }
 
 TEST(Hint, FromTheStartOfALevelItNamesThePushAndTheWalk) {
-    const CPushPuzzle p = packLevel("06-two-cold-ones.lvl");
+    const CPushPuzzle p = packLevel("08-two-cold-ones.lvl");
     const SPushHint hint = nextPushHint(p, p.start);
     ASSERT_EQ(hint.status, SPushHint::HINT_PUSH);
     EXPECT_EQ(hint.pushesLeft, static_cast<int>(CPushSolver(p).solve().pushes.size()));
@@ -89,7 +89,7 @@ TEST(Hint, ALostPositionSaysSo) {
 // The worker answers only for the newest position: an older search is cancelled and its
 // answer never given, even when it would have finished.
 TEST(SolverWorker, OnlyTheNewestPositionGetsAnAnswer) {
-    const CPushPuzzle p = packLevel("14-crowded-counter.lvl");
+    const CPushPuzzle p = packLevel("19-crowded-counter.lvl");
     CSolverWorker worker;
     const uint64_t first = worker.start(p, p.start, SSolveLimits());
     SPuzzleState later = p.start;

@@ -73,9 +73,9 @@ TEST_P(PackPositions, RulesNeverCallASolvablePositionLostAndTheSearchSettlesEver
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallLevels, PackPositions,
-                         ::testing::Values("02-round-the-side.lvl", "03-the-detour.lvl", "05-narrow-hall.lvl",
-                                           "06-two-cold-ones.lvl", "07-side-by-side.lvl", "13-the-queue.lvl",
-                                           "14-crowded-counter.lvl"),
+                         ::testing::Values("02-round-the-side.lvl", "03-the-detour.lvl", "06-narrow-hall.lvl",
+                                           "08-two-cold-ones.lvl", "09-side-by-side.lvl", "18-the-queue.lvl",
+                                           "19-crowded-counter.lvl"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string n = std::string("level") + std::string(info.param).substr(0, 2);
                              return n;

@@ -18,21 +18,25 @@
 #include "Level.h"
 #include "Player.h"
 #include "StartMenu.h"
+#include "TempDir.h"
 
 namespace {
 
 class PackDeadEndTest : public GLContextTest {
 protected:
-    std::string previousFolder;
+    // The pack's data linked into a folder of the test's own, so that what the game writes
+    // (progress.lst when a level is solved) never lands in the build's game folder.
+    std::unique_ptr<TempDir> folder;
     std::unique_ptr<FrameDriver> driver;
 
     void SetUp() override {
         GLContextTest::SetUp();
-        char folder[4096];
-        ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
-        previousFolder = folder;
-        ASSERT_EQ(chdir(COLDCRATES_GAME_DIR), 0);
-        if (access("maps/level09.s3d", R_OK) != 0) GTEST_SKIP() << "no level pack in " << COLDCRATES_GAME_DIR;
+        const std::string game = COLDCRATES_GAME_DIR;
+        if (access((game + "/maps/level14.s3d").c_str(), R_OK) != 0) GTEST_SKIP() << "no level pack in " << game;
+        folder.reset(new TempDir(true));
+        for (const char* sub : {"maps", "textures", "sounds", "lightmaps"})
+            ASSERT_EQ(symlink((game + "/" + sub).c_str(), folder->file(sub).c_str()), 0) << sub;
+        folder->makeFolder("saves");
         driver.reset(new FrameDriver());
         for (int i = 0; i < 2000 && !theGame->level->startMenu->menuActive; ++i) driver->frame();
         driver->key('\r');
@@ -40,9 +44,7 @@ protected:
     }
     void TearDown() override {
         driver.reset();
-        if (!previousFolder.empty()) {
-            EXPECT_EQ(chdir(previousFolder.c_str()), 0);
-        }
+        folder.reset();
         GLContextTest::TearDown();
     }
 
@@ -97,12 +99,12 @@ TEST_F(PackDeadEndTest, LevelThreeACrateOnTheLastCellBeforeTheDoorIsLostAtOnce) 
     EXPECT_TRUE(level().currentLevelIsDeadEnd());
 }
 
-// Level 9: the entrance is column 5 of row 0 and a fridge open west stands at column 6 of
+// Level 14 ("Split Up"): the entrance is column 5 of row 0 and a fridge open west stands at column 6 of
 // row 1, so a crate in the entrance's mouth (column 5, row 1) goes east into it. The first
 // crate starts on column 3, row 5.
-TEST_F(PackDeadEndTest, LevelNineACrateInTheEntrancesMouthThatAFridgeTakesIsNotLost) {
-    playLevel(9);
-    CDoriZor* c = crate(9);
+TEST_F(PackDeadEndTest, SplitUpACrateInTheEntrancesMouthThatAFridgeTakesIsNotLost) {
+    playLevel(14);
+    CDoriZor* c = crate(14);
     ASSERT_NE(c, nullptr);
     const float entranceX = theGame->player->eye->x, entranceZ = theGame->player->eye->z;
     shift(c, 2, -4);
@@ -130,18 +132,18 @@ TEST_F(PackDeadEndTest, TheSearchsAnswerAppliesOnlyToItsOwnPosition) {
     EXPECT_EQ(level().deadEndWatch->pushesLeft(), 5);
 }
 
-// Level 6 holds two crates and needs 7 pushes: H walks to each push and W makes it, in turn,
+// Level 8 ("Two Cold Ones") holds two crates and needs 7 pushes: H walks to each push and W makes it, in turn,
 // through the real key dispatch, until the level is solved in exactly those 7 pushes.
-TEST_F(PackDeadEndTest, HAndWInTurnStoreBothCratesOfLevelSixInTheFewestPushes) {
+TEST_F(PackDeadEndTest, HAndWInTurnStoreBothCratesOfTwoColdOnesInTheFewestPushes) {
     driver->useSteps();
-    playLevel(6);
+    playLevel(8);
     const int before = level().moveCount;
     auto settled = [&] {
         for (const CObject* o : level().objects)
             if (o->kind == KIND_BOX && static_cast<const CDoriZor*>(o)->moving) return false;
         return !theGame->stepMover.busy() && !theGame->player->keyTurning;
     };
-    for (int push = 0; push < 12 && level().currentLevel == 6; ++push) {
+    for (int push = 0; push < 12 && level().currentLevel == 8; ++push) {
         driver->key('h');
         for (int i = 0; i < 2000 && !(settled() && level().deadEndWatch->pushesLeft() >= 0); ++i) driver->frame();
         driver->frames(3);
@@ -150,7 +152,7 @@ TEST_F(PackDeadEndTest, HAndWInTurnStoreBothCratesOfLevelSixInTheFewestPushes) {
         driver->frames(3);
         for (int i = 0; i < 2000 && !settled(); ++i) driver->frame();
     }
-    EXPECT_EQ(level().currentLevel, 7) << "the level is solved";
+    EXPECT_EQ(level().currentLevel, 9) << "the level is solved";
     EXPECT_EQ(level().moveCount - before, 7);
 }
 
