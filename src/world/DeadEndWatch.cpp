@@ -9,11 +9,11 @@
 #include "Level.h"
 
 namespace {
-// The positions bound the memory: about 108 bytes each, so at most about 100 MB. The pack's
-// largest space of positions (level 23: 441,305 positions, 46 MB, 3.4 s of processor time)
-// fits twice; every other level needs at most 52,000 positions and a third of a second
-// (bench_solver). The time is only a guard for a machine under heavy load, where the same
-// search has taken 47 s of wall time: the warning then waits, a frame never does.
+// The positions bound the memory: about 108 bytes each, so at most about 100 MB. The largest
+// space of positions met so far (an earlier layout of Last Round: 441,305 positions, 46 MB,
+// 3.4 s of processor time) fits twice, the present pack's largest (Cold Wall, 32,042) 28 times
+// (bench_solver). The time is only a guard for a machine under heavy load, which has stretched
+// a search of seconds tenfold: the warning then waits, a frame never does.
 const double SEARCH_SECONDS = 60.0;
 const size_t SEARCH_POSITIONS = 900000;
 }  // namespace
