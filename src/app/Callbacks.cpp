@@ -1,11 +1,13 @@
 // Free GLUT callbacks forwarding to theGame, the exit handler and recreateGame.
 #include "Callbacks.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "Game.h"
 #include "GameCarryOver.h"
+#include "Level.h"
 #include "Window.h"
 
 namespace {
@@ -23,6 +25,13 @@ void replaceGame(const char* gameModeString, bool noGameStarted)
         carried.reset(new CGameCarryOver(*theGame));
     delete theGame;
     theGame = nullptr;
+    // The new window's world is read again from the level files: files changed meanwhile
+    // into ones the game cannot read bring the start menu, not the end of the program.
+    std::string problem;
+    if (!noGameStarted && !CLevel::levelFilesReadable(nullptr, &problem)) {
+        std::fprintf(stderr, "display mode: %s; the game in progress cannot be taken over\n", problem.c_str());
+        noGameStarted = true;
+    }
     theGame = new CGame(gameModeString, noGameStarted);
     if (carried)
         carried->applyTo(*theGame);

@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -46,6 +47,29 @@ int menuOfOrigin(int result, bool noGameStarted)
     if (result == STATE_START_MENU && !noGameStarted)
         return STATE_GAME_MENU;
     return result;
+}
+
+// A save can go into a new world only when the level files can be read and hold its level.
+bool worldTakesSave(SavedGame& saved, const std::string& path, std::string& reason)
+{
+    int levels = 0;
+    if (!CLevel::levelFilesReadable(&levels, &reason) ||
+        !CLevel::holdSaveToWorld(saved, levels, path.c_str(), &reason)) {
+        std::fprintf(stderr, "load: %s: %s, nothing loaded\n", path.c_str(), reason.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A new world replaces the running game only when the level files can be read.
+bool newWorldPossible(CLevel& level)
+{
+    std::string reason;
+    if (CLevel::levelFilesReadable(nullptr, &reason))
+        return true;
+    std::fprintf(stderr, "new game: %s; the game goes on as it was\n", reason.c_str());
+    level.hud->message.show("New game failed: " + reason);
+    return false;
 }
 }
 
@@ -173,7 +197,7 @@ void CGame::keyboard(unsigned char key, int, int)
             const std::string path = level->loadSaveScreen->chosenPath;
             SavedGame saved;
             std::string reason;
-            if (!level->readSave(path.c_str(), saved, &reason)) {
+            if (!level->readSave(path.c_str(), saved, &reason) || !worldTakesSave(saved, path, reason)) {
                 level->loadSaveScreen->refreshList();
                 level->loadSaveScreen->statusText = reason;
                 state = STATE_LOAD;
@@ -214,7 +238,10 @@ void CGame::keyboard(unsigned char key, int, int)
         int result = level->gameMenu->handleKey(key);
         switch (result) {
         case 0:
-            startGame(*this);
+            // Level files changed meanwhile into ones the game cannot read: the running game
+            // stays, and the player is told why.
+            if (newWorldPossible(*level))
+                startGame(*this);
             break;
         case 1:
             state = STATE_LOAD;

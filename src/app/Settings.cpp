@@ -9,6 +9,7 @@
 #include "Files.h"
 #include "OptionsScreen.h"
 #include "SafeWrite.h"
+#include "SizeBound.h"
 
 namespace {
 const int LONGEST_LINE = 200;
@@ -105,22 +106,58 @@ bool isDisplayModeOffered(const std::string& mode)
     return sizeOffered && (depth == "16" || depth == "32") && readNumber(mode.substr(at + 1), 50, 99, refresh);
 }
 
+namespace {
+// One line of the file, read to its line feed whatever it holds. False at the end of the file.
+// A NUL byte or an overlong line damages only the line it is in.
+bool readSettingsLine(FILE* file, std::string& line, bool& tooLong, bool& hasNul)
+{
+    line.clear();
+    tooLong = hasNul = false;
+    int c = EOF;
+    bool any = false;
+    while ((c = std::fgetc(file)) != EOF && c != '\n') {
+        any = true;
+        if (c == '\0')
+            hasNul = true;
+        else if (line.size() < static_cast<size_t>(LONGEST_LINE))
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
+    return any || c == '\n';
+}
+
+// Printable characters only, so that a damaged file cannot garble the terminal.
+std::string printable(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
+            c = '?';
+    return text;
+}
+}
+
 void readSettings(const char* gamePath, GameSettings& settings)
 {
     FILE* file = openGameFile(gamePath, "r");
     if (!file)
         return;
-    char buffer[LONGEST_LINE + 2];
+    if (!withinSizeBound(file, SETTINGS_FILE_BOUND, gamePath)) {
+        std::fclose(file);
+        return;
+    }
+    std::string line;
+    bool tooLong = false, hasNul = false;
     int lineNumber = 0;
-    while (std::fgets(buffer, sizeof buffer, file)) {
+    while (readSettingsLine(file, line, tooLong, hasNul)) {
         ++lineNumber;
-        std::string line = buffer;
-        bool whole = !line.empty() && (line.back() == '\n' || std::feof(file));
-        if (!whole) {
-            // Too long to be ours: skip the rest of it.
-            int c;
-            while ((c = std::fgetc(file)) != EOF && c != '\n') {}
+        if (tooLong) {
             std::fprintf(stderr, "coldcrates: %s line %d: too long, ignored\n", gamePath, lineNumber);
+            continue;
+        }
+        if (hasNul) {
+            std::fprintf(stderr, "coldcrates: %s line %d: \"%s\" holds a NUL byte, ignored\n", gamePath, lineNumber,
+                         printable(trimmed(line)).c_str());
             continue;
         }
         line = trimmed(line);
@@ -129,14 +166,9 @@ void readSettings(const char* gamePath, GameSettings& settings)
         size_t equals = line.find('=');
         std::string key = equals == std::string::npos ? line : trimmed(line.substr(0, equals));
         std::string value = equals == std::string::npos ? "" : trimmed(line.substr(equals + 1));
-        if (equals == std::string::npos || !applyLine(key, value, settings)) {
-            // Printable characters only, so that a damaged file cannot garble the terminal.
-            for (char& c : line)
-                if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
-                    c = '?';
+        if (equals == std::string::npos || !applyLine(key, value, settings))
             std::fprintf(stderr, "coldcrates: %s line %d: \"%s\" is not a setting, ignored\n", gamePath,
-                         lineNumber, line.c_str());
-        }
+                         lineNumber, printable(line).c_str());
     }
     std::fclose(file);
 }
@@ -169,7 +201,13 @@ bool writeSettings(const char* gamePath, const GameSettings& settings)
         std::fprintf(stderr, "coldcrates: the settings do not fit their file, %s is kept\n", gamePath);
         return false;
     }
-    // The atomic writer says on stderr why, when it cannot write.
+    // A file too large to be read is not the game's to replace (nor is one that cannot be
+    // read at all: the atomic writer refuses that); the atomic writer says on stderr why,
+    // when it cannot write.
+    if (!pathWithinSizeBound(nativePath(gamePath).c_str(), SETTINGS_FILE_BOUND, gamePath)) {
+        std::fprintf(stderr, "coldcrates: %s is kept as it is; the settings are not remembered\n", gamePath);
+        return false;
+    }
     return writeFileAtomically(gamePath, std::string(text, length));
 }
 

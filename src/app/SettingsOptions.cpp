@@ -16,6 +16,13 @@ int resolutionChoiceOf(const std::string& mode)
             return i + 1;
     return 3;
 }
+
+// A hand-edited value between the row's steps stays as written while the row still shows the
+// step it was shown as; a value the player chose on the row replaces it.
+int keptOrChosen(int remembered, int chosen, int step)
+{
+    return remembered / step * step == chosen ? remembered : chosen;
+}
 }
 
 void applySettingsToOptions(COptionsScreen& options, const GameSettings& settings)
@@ -64,8 +71,8 @@ void takeSettingsFromOptions(const COptionsScreen& options, GameSettings& settin
     settings.musicTrack = options.committed.music;
     settings.autosave = options.autosave;
     settings.techInfo = options.showTechInfo;
-    settings.musicVolume = options.committed.musicVolume;
-    settings.effectsVolume = options.committed.effectsVolume;
-    settings.mouseSpeed = options.committed.mouseSpeed;
+    settings.musicVolume = keptOrChosen(settings.musicVolume, options.committed.musicVolume, 10);
+    settings.effectsVolume = keptOrChosen(settings.effectsVolume, options.committed.effectsVolume, 10);
+    settings.mouseSpeed = keptOrChosen(settings.mouseSpeed, options.committed.mouseSpeed, 25);
     settings.invertMouse = options.committed.invertMouse == 1;
 }

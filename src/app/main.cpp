@@ -55,6 +55,8 @@ int main(int argc, char** argv)
     glutArguments.push_back(nullptr);
     theGame = new CGame(static_cast<int>(glutArguments.size()) - 1, glutArguments.data());
     std::atexit(deleteGameAtExit);
+    // A remembered size held to the screen is remembered as held.
+    chosenWindowSize(settings.windowWidth, settings.windowHeight);
     registerGameCallbacks();
     runMainLoop();
     return 0;

@@ -10,7 +10,9 @@
 
 #include "Files.h"
 #include "Level.h"
+#include "SizeBound.h"
 #include "TextLineReader.h"
+#include "WorldRange.h"
 
 const char* const CLevelFileReader::KEYWORDS[SECTION_COUNT] = {"floor", "wall",   "player",         "box",
                                                                "fridge", "door", "static_objects", "light"};
@@ -99,6 +101,12 @@ bool CLevelFileReader::openNextFile() {
     path[10] = static_cast<char>('0' + nextLevel / 10);
     path[11] = static_cast<char>('0' + nextLevel % 10);
     handle = openGameFile(path, "r");
+    if (handle && !withinSizeBound(handle, LEVEL_FILE_BOUND, path)) {
+        // Too large to be a level: the world ends before it, and a load is told why.
+        std::fclose(handle);
+        handle = nullptr;
+        problem = std::string(path) + " is too large to be a level file";
+    }
     if (!handle) {
         stopped = true;
         return false;
@@ -148,6 +156,7 @@ bool CLevelFileReader::nextHeader(CLevelSectionHeader& header) {
         if (header.section == SECTION_UNKNOWN) {
             // The game ends at an unknown keyword; the caller decides what that means here.
             stopped = true;
+            problem = name + " has the unknown section keyword \"" + header.keyword + "\"";
             wanted = read = 0;
             return true;
         }
@@ -180,6 +189,14 @@ bool CLevelFileReader::nextRecord(CLevelRecord& record) {
             continue;
         }
         ++read;
+        // Places, angles and sizes are held to the world's range before anything is built
+        // from them: a floor reaching past it would overflow the grid of the puzzle. The
+        // player record holds its own view and says so itself.
+        if (keyword != KEYWORDS[SECTION_PLAYER]) {
+            bool held = false;
+            for (int i = 0; i < needed; ++i) record.values[i] = holdToWorld(record.values[i], &held);
+            if (held) report("\"%s\" record reaches outside the world, held to its edge", keyword.c_str());
+        }
         record.valueCount = needed;
         record.levelNumber = levelNumber;
         record.line = file->lineNumber();

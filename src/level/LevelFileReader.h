@@ -68,6 +68,9 @@ public:
 
     // Number of the last level file opened; 0 when none could be.
     int levelCount() const { return lastOpened; }
+    // Why the series ended early: an unknown section keyword or a level file too large to
+    // read. Empty when it ended at the first missing file, as a world does.
+    const std::string& fault() const { return problem; }
     // Name of the file being read ("maps\levelNN.s3d"), empty before the first.
     const std::string& fileName() const;
     // Writes "<file>:<line of the last line read>: <message>" to stderr.
@@ -81,6 +84,7 @@ private:
     FILE* handle;
     std::unique_ptr<CTextLineReader> file;
     std::string name;
+    std::string problem;
     // The section being read.
     std::string keyword;
     int levelNumber;

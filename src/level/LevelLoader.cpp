@@ -133,7 +133,7 @@ void CLevel::readLightSection(CLevelFileReader& file, int, int, int levelNumber)
     }
 }
 
-void CLevel::loadLevels() {
+bool CLevel::loadLevels(std::string* problem) {
     bool crateModelBuilt = false, fridgeModelBuilt = false, doorModelBuilt = false,
          bulbModelBuilt = false;
     for (int& builds : sharedModelBuilds) builds = 0;
@@ -214,13 +214,13 @@ void CLevel::loadLevels() {
             }
             break;
         default:
-            // The game cannot go on with a world read only in part: the old message stays on
-            // stdout, the file and line go to stderr, and the exit status says it failed.
+            // The world cannot be read past this point: the old message stays on stdout, the
+            // file and line go to stderr, and the caller decides whether the game can go on.
             printf("UUPS->%s\n", header.keyword.c_str());
             fflush(stdout);
-            fprintf(stderr, "%s:%d: unknown section keyword \"%s\", the game stops\n", file.fileName().c_str(),
+            fprintf(stderr, "%s:%d: unknown section keyword \"%s\", the world ends here\n", file.fileName().c_str(),
                     header.line, header.keyword.c_str());
-            exit(EXIT_FAILURE);
+            break;
         }
     }
     // Every file opened counts, with or without sections; none leaves the count as it was.
@@ -233,4 +233,6 @@ void CLevel::loadLevels() {
         const float origin[9] = {0.0f, 1.1f, 0.0f, 0.0f, 1.1f, -1.0f, 0.0f, 1.0f, 0.0f};
         for (int i = 0; i < 9; ++i) playerStart[i] = origin[i];
     }
+    if (problem) *problem = file.fault();
+    return file.fault().empty();
 }

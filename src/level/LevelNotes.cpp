@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Files.h"
+#include "SizeBound.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ bool readLevelNotes(int levelNumber, SLevelNotes& notes) {
     std::snprintf(path, sizeof path, "maps\\level%02d.s3d", levelNumber);
     FILE* file = openGameFile(path, "r");
     if (!file) return false;
+    // A file too large to be a level is no level: its notes are not looked for.
+    if (!withinSizeBound(file, LEVEL_FILE_BOUND, path)) {
+        std::fclose(file);
+        return false;
+    }
     char line[128];
     for (int i = 0; i < MAX_NOTE_LINES && std::fgets(line, sizeof line, file); ++i) {
         // A line longer than the buffer is no note; skip the rest of it.

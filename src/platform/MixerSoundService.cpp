@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
 #include "Files.h"
+#include "SoundFileCheck.h"
 
 namespace {
 const int FILE_SOUND_CHANNEL = 0;
@@ -152,15 +154,18 @@ void CMixerSoundService::openAlias(const std::string& path, const std::string& n
     if (name.empty() || aliases.count(name))
         return;
     std::string file = readableGamePath(path.c_str());
-    // The mixer opens files itself and would wait for ever on a FIFO.
-    if (!isRegularGameFile(path.c_str()))
+    // The mixer opens files itself and would wait for ever on a FIFO; it decodes an effect
+    // whole, so the file's size and length are held to bounds first.
+    if (!soundFileUsable(path.c_str(), isWaveFile(file)))
         return;
     Alias alias;
     alias.path = file;
     if (isWaveFile(file)) {
         alias.chunk = Mix_LoadWAV(file.c_str());
-        if (!alias.chunk)
+        if (!alias.chunk) {
+            std::fprintf(stderr, "sound: cannot load \"%s\": %s\n", path.c_str(), Mix_GetError());
             return;
+        }
         alias.channel = takeChannel();
     } else {
         // The decoder is chosen by the file's content first, then by its name.
@@ -170,8 +175,10 @@ void CMixerSoundService::openAlias(const std::string& path, const std::string& n
         alias.music = Mix_LoadMUSType_RW(stream, MUS_NONE, SDL_TRUE);
         if (!alias.music)
             alias.music = Mix_LoadMUS(file.c_str());
-        if (!alias.music)
+        if (!alias.music) {
+            std::fprintf(stderr, "sound: cannot load \"%s\": %s\n", path.c_str(), Mix_GetError());
             return;
+        }
     }
     aliases[name] = alias;
 }
@@ -288,11 +295,16 @@ void CMixerSoundService::playFile(const char* fileName)
     if (found != fileSounds.end()) {
         chunk = found->second;
     } else {
-        chunk = isRegularGameFile(fileName) ? Mix_LoadWAV(file.c_str()) : nullptr;
-        if (!chunk)
-            return;
+        // A file refused or failed once is not tried (nor reported) again at every step.
+        if (soundFileUsable(fileName, true)) {
+            chunk = Mix_LoadWAV(file.c_str());
+            if (!chunk)
+                std::fprintf(stderr, "sound: cannot load \"%s\": %s\n", fileName, Mix_GetError());
+        }
         fileSounds[file] = chunk;
     }
+    if (!chunk)
+        return;
     if (Mix_PlayChannel(FILE_SOUND_CHANNEL, chunk, 0) == FILE_SOUND_CHANNEL)
         lastFileSound = fileName;
 }

@@ -3,6 +3,8 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
+
 #include "KeyRepeat.h"
 #include "KeyState.h"
 
@@ -14,12 +16,28 @@ bool windowed = false;
 int windowWidth = 1024;
 int windowHeight = 768;
 
+// A remembered or asked-for window larger than the screen would cost its whole frame buffer
+// for nothing (16384 x 16384 is a gigabyte): it is held to the screen.
+void holdWindowToScreen()
+{
+    const int screenWidth = glutGet(GLUT_SCREEN_WIDTH), screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
+    if (screenWidth <= 0 || screenHeight <= 0 || (windowWidth <= screenWidth && windowHeight <= screenHeight))
+        return;
+    std::fprintf(stderr, "coldcrates: a %dx%d window does not fit the %dx%d screen; it is held to the screen\n",
+                 windowWidth, windowHeight, screenWidth, screenHeight);
+    if (windowWidth > screenWidth)
+        windowWidth = screenWidth;
+    if (windowHeight > screenHeight)
+        windowHeight = screenHeight;
+}
+
 // A window of the chosen size, switched to the full screen unless a window was chosen. The
 // full-screen window starts at the chosen size too: leaving the full screen gives that back.
 int openPlainWindow()
 {
     if (!windowed)
         glutInitWindowPosition(0, 0);  // a window keeps the place GLUT chose (or -geometry gave)
+    holdWindowToScreen();
     glutInitWindowSize(windowWidth, windowHeight);
     int window = glutCreateWindow("Cold Crates");
     if (!windowed)
@@ -144,6 +162,12 @@ void chooseWindowMode(bool window, int width, int height)
     }
 }
 
+void chosenWindowSize(int& width, int& height)
+{
+    width = windowWidth;
+    height = windowHeight;
+}
+
 bool windowModeChosen()
 {
     return windowed;
@@ -158,6 +182,7 @@ bool switchWindowMode()
         return true;
     if (windowed) {
         glutLeaveFullScreen();
+        holdWindowToScreen();
         glutReshapeWindow(windowWidth, windowHeight);
     } else {
         glutFullScreen();

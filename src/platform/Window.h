@@ -47,6 +47,8 @@ DisplayMode currentDisplayMode();
 // The full screen is the default.
 void chooseWindowMode(bool windowed, int width, int height);
 bool windowModeChosen();  // true: a window
+// The window size in use: the chosen one, held to the screen once a window was opened.
+void chosenWindowSize(int& width, int& height);
 // F11: switches the open game window between a window and the full screen. True when done in
 // place (the GL context lives on); false when the game sits in GLUT's game mode, which has a
 // context of its own: the caller then makes the game anew (openGameWindow opens the window).

@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "Files.h"
 #include "HighScoreScreen.h"
+#include "SizeBound.h"
 
 const char* const HIGHSCORE_LIST_FILE = "hs.lst";
 const char* const HIGHSCORE_LOCK_FILE = "hs.lst.lock";
@@ -122,7 +124,13 @@ HighScoreRead readHighScoreFile(std::vector<HighScoreEntry>& entries, std::strin
                                                                             : std::strerror(errno);
         return HighScoreRead::UNREADABLE;
     }
+    if (!withinSizeBound(file, HIGHSCORE_FILE_BOUND, HIGHSCORE_LIST_FILE)) {
+        std::fclose(file);
+        problem = "it is larger than " + std::to_string(HIGHSCORE_FILE_BOUND) + " bytes";
+        return HighScoreRead::UNREADABLE;
+    }
     parseList(file, entries);
+    keepBoundedEntries(entries);
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
@@ -142,6 +150,16 @@ bool createEmptyHighScoreFile()
         return errno == EEXIST;
     ::close(fd);
     return true;
+}
+
+void keepBoundedEntries(std::vector<HighScoreEntry>& entries)
+{
+    std::map<int, int> keptOfLevel;
+    std::vector<HighScoreEntry> kept;
+    for (const HighScoreEntry& entry : entries)
+        if (++keptOfLevel[entry.level] <= HIGHSCORE_KEPT_PER_LEVEL)
+            kept.push_back(entry);
+    entries.swap(kept);
 }
 
 std::string highScoreText(const std::vector<HighScoreEntry>& entries)

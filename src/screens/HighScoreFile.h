@@ -24,6 +24,12 @@ HighScoreRead readHighScoreFile(std::vector<HighScoreEntry>& entries, std::strin
 // its list since this one found none: an existing file (or link) is never touched.
 bool createEmptyHighScoreFile();
 
+// Results kept for each number of levels: a world of any length keeps its own best ones
+// (the list shows ten), and the list cannot grow without end.
+const int HIGHSCORE_KEPT_PER_LEVEL = 10;
+// Keeps, in order, the first HIGHSCORE_KEPT_PER_LEVEL results of each level count.
+void keepBoundedEntries(std::vector<HighScoreEntry>& entries);
+
 // The list as the file holds it.
 std::string highScoreText(const std::vector<HighScoreEntry>& entries);
 

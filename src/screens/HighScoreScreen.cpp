@@ -62,6 +62,7 @@ bool CHighScoreScreen::recordEntry(const HighScoreEntry& entry) {
     }
     listUnreadable = false;
     current.insert(current.begin() + highScoreRank(current, entry), entry);
+    keepBoundedEntries(current);
     entries = current;
     return writeFileAtomically(HIGHSCORE_LIST_FILE, highScoreText(entries));
 }

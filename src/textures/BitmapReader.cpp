@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Files.h"
+#include "SizeBound.h"
 
 const char* const BITMAP_OPEN_FAILED = "Failed to open DIB file %s.";
 const char* const BITMAP_UNKNOWN_FORMAT = "Unknown DIB file format.";
@@ -154,6 +155,12 @@ bool decodeBitmap(const unsigned char* bytes, size_t size, DecodedImage& image, 
     // picture would cost up to a gigabyte before failing. Uncompressed rows must fit in the
     // bytes there are; run-length data packs at most 255 pixels into two bytes.
     const uint64_t claimedPixels = static_cast<uint64_t>(header.width) * static_cast<uint64_t>(height);
+    // Whatever its compression, a picture is decoded whole (by SDL at up to four bytes a
+    // pixel, then converted): one past the memory budget is refused before any of that.
+    if (claimedPixels * 4 > static_cast<uint64_t>(IMAGE_DECODED_BOUND)) {
+        message = BITMAP_OUT_OF_MEMORY;
+        return false;
+    }
     if (header.compression == BI_RGB || header.compression == BI_BITFIELDS) {
         const uint64_t rowBytes = (static_cast<uint64_t>(header.width) * header.bitCount + 7) / 8;
         if (rowBytes * static_cast<uint64_t>(height) > size) {
@@ -215,6 +222,11 @@ bool readBitmapFile(const char* fileName, DecodedImage& image, std::string& mess
     FILE* file = fileName ? openGameFile(fileName, "rb") : nullptr;
     if (!file) {
         message = text;
+        return false;
+    }
+    if (!withinSizeBound(file, IMAGE_FILE_BOUND, fileName)) {
+        std::fclose(file);
+        message = BITMAP_OUT_OF_MEMORY;
         return false;
     }
     std::vector<unsigned char> bytes;

@@ -10,6 +10,7 @@
 
 #include "BakeLevel.h"
 #include "Files.h"
+#include "SizeBound.h"
 #include "Light.h"
 #include "LightMapper.h"
 #include "Object.h"
@@ -37,6 +38,10 @@ std::string levelFingerprint(int levelCount)
             mix(static_cast<unsigned char>(*c));
         // Regular files only, as the game reads them: a FIFO would stop the bake.
         FILE* in = openGameFile(name, "rb");
+        if (in && !withinSizeBound(in, LEVEL_FILE_BOUND, name)) {
+            std::fclose(in);
+            in = nullptr;
+        }
         if (!in)
             continue;
         unsigned char buffer[4096];

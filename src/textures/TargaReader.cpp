@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Files.h"
+#include "SizeBound.h"
 
 namespace {
 
@@ -55,6 +56,12 @@ bool parseHeader(const unsigned char* h, TargaLayout& layout, std::string& error
     layout.bytesPerPixel = bits / 8;
     layout.dataSize = static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height) *
                       static_cast<size_t>(layout.bytesPerPixel);
+    if (static_cast<long long>(layout.dataSize) > IMAGE_DECODED_BOUND) {
+        error = std::to_string(layout.width) + " x " + std::to_string(layout.height) + " needs " +
+                std::to_string(layout.dataSize) + " bytes, more than the " + std::to_string(IMAGE_DECODED_BOUND) +
+                " a picture may take";
+        return false;
+    }
     return true;
 }
 
@@ -103,6 +110,11 @@ bool readTargaFile(const char* fileName, DecodedImage& image, std::string& error
     FILE* file = openGameFile(fileName, "rb");
     if (!file) {
         error = "cannot open the file";
+        return false;
+    }
+    if (!withinSizeBound(file, IMAGE_FILE_BOUND, fileName)) {
+        std::fclose(file);
+        error = "the file is larger than any picture the game takes";
         return false;
     }
     unsigned char header[TARGA_HEADER_SIZE];

@@ -140,6 +140,9 @@ bool CTextureManager::loadBitmap(const char* fileName, TextureEntry& result)
     std::string message;
     if (!readBitmapFile(fileName, image, message)) {
         showErrorMessage("Error", message.c_str());
+        // The dialog's texts name no file but one that cannot be opened; the line after does.
+        if (message.find(fileName) == std::string::npos)
+            std::fprintf(stderr, "texture: cannot load \"%s\"\n", fileName);
         return false;
     }
     GLuint name = 0;

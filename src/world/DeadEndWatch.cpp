@@ -38,7 +38,7 @@ int CDeadEndWatch::placePlayer(const CLevel& level) {
     if (cell < 0) {
         // Outside the room, on the way in: reading the world walks them to the entrance.
         SLevelGrid again;
-        if (readLevelGrid(level, level.currentLevel, playerX, playerZ, again)) cell = again.state.player;
+        if (readLevelGrid(level, level.currentLevel, playerX, playerZ, again, gridCache)) cell = again.state.player;
     }
     if (cell < 0 || !room.puzzle.walkable(room.state, cell)) return -1;
     room.state.player = cell;
@@ -84,7 +84,8 @@ bool CDeadEndWatch::check(const CLevel& level) {
     const int cellX = static_cast<int>(std::floor(playerX)), cellZ = static_cast<int>(std::floor(playerZ));
     if (now != seen) {
         seen = now;
-        haveRoom = readLevelGrid(level, level.currentLevel, playerX, playerZ, room);
+        haveRoom = readLevelGrid(level, level.currentLevel, playerX, playerZ, room, gridCache);
+        gridBuilds = gridCache.builds;
         area = haveRoom ? placePlayer(level) : -1;
         playerCellX = cellX, playerCellZ = cellZ;
         judge();

@@ -38,10 +38,14 @@ public:
     // Waits up to `seconds` for the search of the current position (tests only).
     bool waitForSearch(double seconds);
 
+    // How often the level's grid has been built (once per level, not per push).
+    int gridBuilds = 0;
+
     // The search's bounds in the game: see bench/README.md for how they were chosen.
     static SSolveLimits searchLimits();
 
 private:
+    CLevelGridCache gridCache;
     std::vector<float> seen;   // level number, then place and state of its crates and fridges
     bool haveRoom = false;
     bool settled = false;      // no crate was sliding at the last check

@@ -59,8 +59,17 @@ public:
     ~CLevel();
 
     unsigned int loadTexture(const char* fileName);
-    void loadLevels();
+    // Reads every level file into the world. False, with the reason, when the series ended
+    // early at a file the game cannot read (an unknown section keyword, a file too large):
+    // the world then holds what came before it. No reader ends the process.
+    bool loadLevels(std::string* problem = nullptr);
+    // A new game from the level files. This is the first world of a game: when the files
+    // cannot be read it ends the program with a failure status, as it always has. Callers
+    // with a running game check levelFilesReadable first, so that it is kept.
     void newGame();
+    // Reads the level files through without GL and tells whether a new world can be built
+    // from them (and how many levels it has; none is a world too); the reason when it cannot.
+    static bool levelFilesReadable(int* levelCount, std::string* reason);
     // Save and load report failure with false and, when asked, a short reason for the player
     // (also printed on stderr). A failed save keeps the previous file whole; a failed load
     // changes nothing.
@@ -69,6 +78,12 @@ public:
     // The two halves of load: reading a file, and placing what was read into this world.
     bool readSave(const char* path, SavedGame& saved, std::string* reason = nullptr);
     void applySave(CPlayer* player, const SavedGame& saved, const char* path);
+    // Why the game cannot be saved now (at the finish panel), or an empty text.
+    std::string saveRefusal() const;
+    // Holds a save read from a file to a world of worldLevels levels: a level past the last
+    // is held to the last (with a message). False, with the reason, for the save of a
+    // finished game, which is not loaded.
+    static bool holdSaveToWorld(SavedGame& saved, int worldLevels, const char* path, std::string* reason);
     void update(CPlayer* player, int state);
     void render(CPlayer* player, float* lightPosition, int state, bool noGameStarted, float fps,
                 bool multitextureEnabled, bool lightmapsEnabled);

@@ -8,6 +8,14 @@
 #include "Level.h"
 #include "LevelNotes.h"
 
+// Where the grid lies in world units, and the cell of a unit square.
+struct SGridPlace {
+    int minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    int cellAt(const CPushPuzzle& p, int x, int z) const {
+        return x < minX || x >= maxX || z < minZ || z >= maxZ ? -1 : p.cell(x - minX, z - minZ);
+    }
+};
+
 namespace {
 
 const int MAX_GRID_SIDE = 512;  // larger worlds are not checked
@@ -35,95 +43,207 @@ Direction openSide(float angle) {
     return a == 0 ? DIR_SOUTH : a == 90 ? DIR_EAST : a == 180 ? DIR_NORTH : DIR_WEST;
 }
 
-}  // namespace
+// The two cells (x, z, x, z) on either side of a door leaf, by the door's hinge and turn.
+void doorwayCells(const CDoor* door, int cells[4]) {
+    const int hx = toInt(door->pts[0][0]), hz = toInt(door->pts[2][0]);
+    const int a = ((toInt(door->orientation) % 360) + 360) % 360;
+    const int pairs[4][4] = {{hx, hz - 1, hx, hz}, {hx - 1, hz, hx, hz}, {hx - 1, hz - 1, hx - 1, hz},
+                             {hx - 1, hz - 1, hx, hz - 1}};
+    for (int i = 0; i < 4; ++i) cells[i] = pairs[a / 90 % 4][i];
+}
 
-bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& p, SPuzzleState& s, SLevelGridPlace* place) {
-    s = SPuzzleState();
-    bool any = false;
-    int minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+bool wholeBounds(const SBounds& b) { return whole(b.lowX) && whole(b.highX) && whole(b.lowZ) && whole(b.highZ); }
+
+// Adds one to every entry of [low, high) of a run, through the run's difference array.
+void markRun(std::vector<int>& difference, int low, int high) {
+    if (low >= high) return;
+    ++difference[low];
+    --difference[high];
+}
+
+// The floor: every quad marks its rectangle in a two-dimensional difference array, so the
+// cost is one step per quad and one per cell however large the quads are.
+void markFloor(const CLevel& level, const SGridPlace& g, CPushPuzzle& p) {
+    const int w = p.width, h = p.height;
+    std::vector<int> difference(static_cast<size_t>(w + 1) * (h + 1), 0);
+    auto at = [&](int col, int row) -> int& { return difference[static_cast<size_t>(row) * (w + 1) + col]; };
     for (const CObject* o : level.objects) {
         if (o->kind != KIND_FLOOR) continue;
         const SBounds b = boundsOf(o);
-        if (!whole(b.lowX) || !whole(b.highX) || !whole(b.lowZ) || !whole(b.highZ)) return false;
-        if (!any) minX = toInt(b.lowX), maxX = toInt(b.highX), minZ = toInt(b.lowZ), maxZ = toInt(b.highZ);
-        minX = std::min(minX, toInt(b.lowX)), maxX = std::max(maxX, toInt(b.highX));
-        minZ = std::min(minZ, toInt(b.lowZ)), maxZ = std::max(maxZ, toInt(b.highZ));
-        any = true;
+        const int x0 = toInt(b.lowX) - g.minX, x1 = toInt(b.highX) - g.minX;
+        const int z0 = toInt(b.lowZ) - g.minZ, z1 = toInt(b.highZ) - g.minZ;
+        if (x0 >= x1 || z0 >= z1) continue;
+        ++at(x0, z0), --at(x1, z0), --at(x0, z1), ++at(x1, z1);
     }
-    if (!any || maxX - minX > MAX_GRID_SIDE || maxZ - minZ > MAX_GRID_SIDE) return false;
-    p.resize(maxX - minX, maxZ - minZ);
-    if (place) {
-        place->originX = minX;
-        place->originZ = minZ;
-        place->shutDoors.assign(p.floor.size(), 0);
-    }
-    auto cellAt = [&](int x, int z) { return x < minX || x >= maxX || z < minZ || z >= maxZ ? -1 : p.cell(x - minX, z - minZ); };
+    for (int row = 0; row <= h; ++row)
+        for (int col = 0; col <= w; ++col) {
+            if (col > 0) at(col, row) += at(col - 1, row);
+            if (row > 0) at(col, row) += at(col, row - 1);
+            if (col > 0 && row > 0) at(col, row) -= at(col - 1, row - 1);
+        }
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col)
+            if (at(col, row) > 0) p.floor[p.cell(col, row)] = 1;
+}
 
-    for (const CObject* o : level.objects) {
-        if (o->kind != KIND_FLOOR) continue;
-        const SBounds b = boundsOf(o);
-        for (int x = toInt(b.lowX); x < toInt(b.highX); ++x)
-            for (int z = toInt(b.lowZ); z < toInt(b.highZ); ++z) p.floor[cellAt(x, z)] = 1;
-    }
+// The walls: each wall line marks its run of cell sides in a difference array per grid line.
+void markWalls(const CLevel& level, const SGridPlace& g, CPushPuzzle& p) {
+    const int w = p.width, h = p.height;
+    // along[x] for the lines x = const (runs over z), across[z] for z = const (runs over x).
+    std::vector<std::vector<int>> along(w + 1, std::vector<int>(h + 1, 0));
+    std::vector<std::vector<int>> across(h + 1, std::vector<int>(w + 1, 0));
     for (const CObject* o : level.objects) {
         if (o->kind != KIND_WALL) continue;
         const SBounds b = boundsOf(o);
-        if (!whole(b.lowX) || !whole(b.highX) || !whole(b.lowZ) || !whole(b.highZ)) continue;
-        if (toInt(b.lowX) == toInt(b.highX)) {  // the line x = const closes the sides between x - 1 and x
-            const int x = toInt(b.lowX);
-            for (int z = toInt(b.lowZ); z < toInt(b.highZ); ++z) {
-                if (cellAt(x - 1, z) >= 0) p.addWall(cellAt(x - 1, z), DIR_EAST);
-                if (cellAt(x, z) >= 0) p.addWall(cellAt(x, z), DIR_WEST);
-            }
+        if (!wholeBounds(b)) continue;
+        if (toInt(b.lowX) == toInt(b.highX)) {
+            const int x = toInt(b.lowX) - g.minX;
+            if (x < 0 || x > w) continue;
+            markRun(along[x], std::max(0, toInt(b.lowZ) - g.minZ), std::min(h, toInt(b.highZ) - g.minZ));
         } else if (toInt(b.lowZ) == toInt(b.highZ)) {
-            const int z = toInt(b.lowZ);
-            for (int x = toInt(b.lowX); x < toInt(b.highX); ++x) {
-                if (cellAt(x, z - 1) >= 0) p.addWall(cellAt(x, z - 1), DIR_SOUTH);
-                if (cellAt(x, z) >= 0) p.addWall(cellAt(x, z), DIR_NORTH);
-            }
+            const int z = toInt(b.lowZ) - g.minZ;
+            if (z < 0 || z > h) continue;
+            markRun(across[z], std::max(0, toInt(b.lowX) - g.minX), std::min(w, toInt(b.highX) - g.minX));
         }
     }
+    // The line x closes the sides between the cells x - 1 and x; likewise for z.
+    for (int x = 0; x <= w; ++x)
+        for (int z = 0, count = 0; z < h; ++z)
+            if ((count += along[x][z]) > 0) {
+                if (x > 0) p.addWall(p.cell(x - 1, z), DIR_EAST);
+                if (x < w) p.addWall(p.cell(x, z), DIR_WEST);
+            }
+    for (int z = 0; z <= h; ++z)
+        for (int x = 0, count = 0; x < w; ++x)
+            if ((count += across[z][x]) > 0) {
+                if (z > 0) p.addWall(p.cell(x, z - 1), DIR_SOUTH);
+                if (z < h) p.addWall(p.cell(x, z), DIR_NORTH);
+            }
+}
+
+// The extent of the floor in whole units; false when it is not on whole units, empty, or
+// larger than the puzzle is checked for. The sides are compared in wide arithmetic, so no
+// floor can overflow them.
+bool gridPlace(const CLevel& level, SGridPlace& g) {
+    bool any = false;
+    double minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    for (const CObject* o : level.objects) {
+        if (o->kind != KIND_FLOOR) continue;
+        const SBounds b = boundsOf(o);
+        if (!wholeBounds(b)) return false;
+        if (!any) minX = b.lowX, maxX = b.highX, minZ = b.lowZ, maxZ = b.highZ;
+        minX = std::min<double>(minX, b.lowX), maxX = std::max<double>(maxX, b.highX);
+        minZ = std::min<double>(minZ, b.lowZ), maxZ = std::max<double>(maxZ, b.highZ);
+        any = true;
+    }
+    if (!any || !std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minZ) || !std::isfinite(maxZ) ||
+        std::round(maxX) - std::round(minX) > MAX_GRID_SIDE || std::round(maxZ) - std::round(minZ) > MAX_GRID_SIDE)
+        return false;
+    g.minX = toInt(float(minX)), g.maxX = toInt(float(maxX)), g.minZ = toInt(float(minZ)), g.maxZ = toInt(float(maxZ));
+    return true;
+}
+
+// The crates and full fridges of the level, on a grid built for it.
+void fillLevelState(const CLevel& level, int levelNumber, const SGridPlace& g, const CPushPuzzle& p,
+                    SPuzzleState& s) {
+    s = SPuzzleState();
+    int fridge = 0;
+    for (const CObject* o : level.objects) {
+        if (o->stage != levelNumber || o->kind != KIND_FRIDGE) continue;
+        const int c = g.cellAt(p, cellOf(o->pos[0]), cellOf(o->pos[2]));
+        if (c < 0 || fridge >= CPushPuzzle::MAX_FRIDGES) continue;
+        if (o->satisfied) s.fullFridges |= 1u << fridge;
+        ++fridge;
+    }
+    for (const CObject* o : level.objects) {
+        if (o->stage != levelNumber || o->kind != KIND_BOX || o->satisfied) continue;
+        const int c = g.cellAt(p, cellOf(o->pos[0]), cellOf(o->pos[2]));
+        if (c >= 0 && p.fridgeAt[c] < 0) s.crates.push_back(c);
+    }
+    std::sort(s.crates.begin(), s.crates.end());
+}
+
+// The grid of the level: floor, walls, doorways, entrance and fridges.
+bool buildLevelGrid(const CLevel& level, int levelNumber, CPushPuzzle& p, SGridPlace& g) {
+    if (!gridPlace(level, g)) return false;
+    p.resize(g.maxX - g.minX, g.maxZ - g.minZ);
+    markFloor(level, g, p);
+    markWalls(level, g, p);
 
     // Doorways: the cells on both sides of every door leaf are no place for a crate.
     for (const CObject* o : level.objects) {
         if (o->kind != KIND_DOOR) continue;
-        const CDoor* door = static_cast<const CDoor*>(o);
-        const int hx = toInt(door->pts[0][0]), hz = toInt(door->pts[2][0]);
-        const int a = ((toInt(door->orientation) % 360) + 360) % 360;
-        const int cells[4][4] = {{hx, hz - 1, hx, hz}, {hx - 1, hz, hx, hz}, {hx - 1, hz - 1, hx - 1, hz},
-                                 {hx - 1, hz - 1, hx, hz - 1}};
-        const int* pair = cells[a / 90 % 4];
-        for (int i = 0; i < 2; ++i)
-            if (cellAt(pair[2 * i], pair[2 * i + 1]) >= 0) p.barred[cellAt(pair[2 * i], pair[2 * i + 1])] = 1;
-        // A shut leaf closes the side between the two cells it stands between.
-        const int first = cellAt(pair[0], pair[1]), second = cellAt(pair[2], pair[3]);
-        if (place && !door->satisfied && first >= 0 && second >= 0) {
-            const Direction towards = pair[0] < pair[2] ? DIR_EAST : DIR_SOUTH;
-            place->shutDoors[first] |= static_cast<uint8_t>(1u << towards);
-            place->shutDoors[second] |= static_cast<uint8_t>(1u << opposite(towards));
+        int pair[4];
+        doorwayCells(static_cast<const CDoor*>(o), pair);
+        for (int i = 0; i < 2; ++i) {
+            const int c = g.cellAt(p, pair[2 * i], pair[2 * i + 1]);
+            if (c >= 0) p.barred[c] = 1;
         }
     }
     // The entrance from the previous level.
     SLevelNotes notes;
     if (levelNumber > 1 && readLevelNotes(levelNumber, notes) && notes.hasStart) {
-        const int c = cellAt(cellOf(notes.startX), cellOf(notes.startZ));
+        const int c = g.cellAt(p, cellOf(notes.startX), cellOf(notes.startZ));
         if (c >= 0) p.barred[c] = 1;
     }
-
-    for (size_t i = 0; i < level.objects.size(); ++i) {
-        const CObject* o = level.objects[i];
+    for (const CObject* o : level.objects) {
         if (o->stage != levelNumber || o->kind != KIND_FRIDGE) continue;
-        const int c = cellAt(cellOf(o->pos[0]), cellOf(o->pos[2]));
+        const int c = g.cellAt(p, cellOf(o->pos[0]), cellOf(o->pos[2]));
         if (c < 0 || static_cast<int>(p.fridges.size()) >= CPushPuzzle::MAX_FRIDGES) continue;
-        if (o->satisfied) s.fullFridges |= 1u << p.fridges.size();
         p.addFridge(c, openSide(static_cast<const CDoriZor*>(o)->angle));
     }
+    return true;
+}
+
+// A shut leaf closes the side between the two cells it stands between.
+void markShutDoors(const CLevel& level, const SGridPlace& g, const CPushPuzzle& p, SLevelGridPlace& place) {
     for (const CObject* o : level.objects) {
-        if (o->stage != levelNumber || o->kind != KIND_BOX || o->satisfied) continue;
-        const int c = cellAt(cellOf(o->pos[0]), cellOf(o->pos[2]));
-        if (c >= 0 && p.fridgeAt[c] < 0) s.crates.push_back(c);
+        if (o->kind != KIND_DOOR) continue;
+        const CDoor* door = static_cast<const CDoor*>(o);
+        if (door->satisfied) continue;
+        int cells[4];
+        doorwayCells(door, cells);
+        const int first = g.cellAt(p, cells[0], cells[1]), second = g.cellAt(p, cells[2], cells[3]);
+        if (first < 0 || second < 0) continue;
+        const Direction towards = cells[0] < cells[2] ? DIR_EAST : DIR_SOUTH;
+        place.shutDoors[first] |= static_cast<uint8_t>(1u << towards);
+        place.shutDoors[second] |= static_cast<uint8_t>(1u << opposite(towards));
     }
-    std::sort(s.crates.begin(), s.crates.end());
+}
+
+// What the grid is built from: the level number, every floor, wall and door, and the
+// level's fridges. The grid is built again only when this changes (a new level, a new world
+// or a load), not for a push.
+std::vector<float> gridSource(const CLevel& level, int levelNumber) {
+    std::vector<float> source{static_cast<float>(levelNumber), static_cast<float>(level.objects.size())};
+    for (const CObject* o : level.objects) {
+        const bool fridge = o->stage == levelNumber && o->kind == KIND_FRIDGE;
+        if (o->kind != KIND_FLOOR && o->kind != KIND_WALL && o->kind != KIND_DOOR && !fridge) continue;
+        if (fridge) {
+            source.insert(source.end(), {o->pos[0], o->pos[2], static_cast<const CDoriZor*>(o)->angle});
+        } else if (o->kind == KIND_DOOR) {
+            source.insert(source.end(), {o->pts[0][0], o->pts[2][0], static_cast<const CDoor*>(o)->orientation});
+        } else {
+            const SBounds b = boundsOf(o);
+            source.insert(source.end(), {static_cast<float>(o->kind), b.lowX, b.highX, b.lowZ, b.highZ});
+        }
+    }
+    return source;
+}
+
+}  // namespace
+
+bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& p, SPuzzleState& s, SLevelGridPlace* place) {
+    s = SPuzzleState();
+    SGridPlace g;
+    if (!buildLevelGrid(level, levelNumber, p, g)) return false;
+    fillLevelState(level, levelNumber, g, p, s);
+    if (place) {
+        place->originX = g.minX;
+        place->originZ = g.minZ;
+        place->shutDoors.assign(p.floor.size(), 0);
+        markShutDoors(level, g, p, *place);
+    }
     return true;
 }
 
@@ -182,12 +302,13 @@ int firstRoomCell(const CPushPuzzle& p, const std::vector<uint8_t>& room, int st
 
 }  // namespace
 
-bool readLevelGrid(const CLevel& level, int levelNumber, float playerX, float playerZ, SLevelGrid& grid) {
-    CPushPuzzle world;
+bool readLevelGrid(const CLevel& level, int levelNumber, float playerX, float playerZ, SLevelGrid& grid,
+                   CLevelGridCache& cache) {
     SPuzzleState state;
-    SLevelGridPlace place;
-    if (!buildLevelPuzzle(level, levelNumber, world, state, &place) || state.crates.empty()) return false;
-    const int originX = place.originX, originZ = place.originZ;
+    int originX = 0, originZ = 0;
+    const CPushPuzzle* built = cache.read(level, levelNumber, state, originX, originZ);
+    if (!built || state.crates.empty()) return false;
+    const CPushPuzzle& world = *built;
     std::vector<int> seeds = state.crates;
     for (const SFridge& f : world.fridges) seeds.push_back(f.cell);
     const std::vector<uint8_t> room = roomOf(world, seeds);
@@ -226,4 +347,23 @@ bool readLevelGrid(const CLevel& level, int levelNumber, float playerX, float pl
     const int entered = playerCell >= 0 && room[playerCell] ? playerCell : firstRoomCell(world, room, playerCell);
     grid.state.player = entered >= 0 ? inRoom(entered) : -1;
     return true;
+}
+
+CLevelGridCache::CLevelGridCache() {}
+CLevelGridCache::~CLevelGridCache() {}
+
+const CPushPuzzle* CLevelGridCache::read(const CLevel& level, int levelNumber, SPuzzleState& state, int& originX,
+                                         int& originZ) {
+    std::vector<float> source = gridSource(level, levelNumber);
+    if (source != builtFrom) {
+        builtFrom.swap(source);
+        grid.reset(new CPushPuzzle());
+        place.reset(new SGridPlace());
+        if (!buildLevelGrid(level, levelNumber, *grid, *place)) grid.reset();
+        ++builds;
+    }
+    if (!grid) return nullptr;
+    fillLevelState(level, levelNumber, *place, *grid, state);
+    originX = place->minX, originZ = place->minZ;
+    return grid.get();
 }

@@ -3,9 +3,13 @@
 // fridges the state, doors and the level's entrance the cells crates may not enter.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "PushPuzzle.h"
 
 class CLevel;
+struct SGridPlace;
 
 // Where the puzzle's grid lies in the world, and the doors that are shut now: what a walk
 // from cell to cell needs beyond the puzzle.
@@ -25,6 +29,24 @@ struct SLevelGridPlace {
 bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& puzzle, SPuzzleState& state,
                       SLevelGridPlace* place = nullptr);
 
+// The grid of one level of the world (floor, walls, doorways, fridges), built once and kept
+// while the level's floors, walls, doors and fridges stay as they are: a push changes only the
+// state, which is read afresh each time.
+class CLevelGridCache {
+public:
+    CLevelGridCache();
+    ~CLevelGridCache();
+    // The level's grid, with its crates and full fridges as they stand now and where the grid
+    // lies in the world; null when the world has no grid to read.
+    const CPushPuzzle* read(const CLevel& level, int levelNumber, SPuzzleState& state, int& originX, int& originZ);
+    int builds = 0;  // how often the grid has been built
+
+private:
+    std::vector<float> builtFrom;
+    std::unique_ptr<CPushPuzzle> grid;
+    std::unique_ptr<SGridPlace> place;
+};
+
 // The current level's room alone as a puzzle: the floor its crates and fridges can touch,
 // closed by its doorways (the door and the entrance, which a crate never enters), so that
 // searching it never wanders through the rest of the world. A player outside the room (in
@@ -41,4 +63,5 @@ struct SLevelGrid {
 };
 
 // False when there is no puzzle to read (see buildLevelPuzzle) or the level has no crate.
-bool readLevelGrid(const CLevel& level, int levelNumber, float playerX, float playerZ, SLevelGrid& grid);
+bool readLevelGrid(const CLevel& level, int levelNumber, float playerX, float playerZ, SLevelGrid& grid,
+                   CLevelGridCache& cache);

@@ -166,7 +166,9 @@ void CLevel::drawLevelDone(CPlayer* player) {
     if (doneCountdown <= 0) {
         levelDone = false;
         doneCountdown = 10;
-        if (optionsScreen->autosave)
+        // After the last level there is nothing left to save (the finish panel's clock and
+        // per-level moves are not in a save).
+        if (optionsScreen->autosave && saveRefusal().empty())
             save(player, "saves\\autosave.sav");
         return;
     }

@@ -20,6 +20,7 @@
 #include "Player.h"
 #include "SafeWrite.h"
 #include "SavedGame.h"
+#include "SizeBound.h"
 #include "TextLineReader.h"
 #include "WorldRange.h"
 
@@ -33,7 +34,13 @@ void CLevel::newGame() {
     stepCount = 0;
     startedFromList = false;
     levelStartTime = time(nullptr);
-    loadLevels();
+    std::string problem;
+    // The first world of a game cannot go on from a world read in part; a running game
+    // checks the files first (levelFilesReadable) and never comes here with bad ones.
+    if (!loadLevels(&problem)) {
+        fprintf(stderr, "level files: %s, the game stops\n", problem.c_str());
+        exit(EXIT_FAILURE);
+    }
     resetHistory(true);
 }
 
@@ -119,6 +126,11 @@ bool CLevel::save(CPlayer* player, const char* path, std::string* reason) {
         setReason(reason, "nothing to save");
         return false;
     }
+    if (!saveRefusal().empty()) {
+        fprintf(stderr, "save: %s\n", saveRefusal().c_str());
+        setReason(reason, saveRefusal());
+        return false;
+    }
     // The save folder is the game's own: made when it is missing (a new install, or removed).
     if (folderOf(path) == SAVE_FOLDER) {
         std::string folderProblem;
@@ -195,6 +207,10 @@ bool CLevel::readSave(const char* path, SavedGame& saved, std::string* reason) {
     errno = 0;
     // Saves are the game's own files: a link planted in their place is not followed.
     FILE* handle = openOwnGameFile(path);
+    if (handle && !withinSizeBound(handle, SAVE_FILE_BOUND, path)) {
+        fclose(handle);
+        handle = nullptr;
+    }
     if (!handle) {
         const std::string problem = std::string("cannot open ") + path + ": " +
                                     (errno ? std::strerror(errno) : "not a file");
@@ -354,6 +370,12 @@ void CLevel::applySave(CPlayer* player, const SavedGame& saved, const char* path
 bool CLevel::load(CPlayer* player, const char* path, std::string* reason) {
     SavedGame saved;
     if (!readSave(path, saved, reason)) return false;
+    std::string misfit;
+    if (!holdSaveToWorld(saved, levelCount, path, &misfit)) {
+        fprintf(stderr, "load: %s: %s, nothing loaded\n", path, misfit.c_str());
+        setReason(reason, misfit);
+        return false;
+    }
     applySave(player, saved, path);
     return true;
 }

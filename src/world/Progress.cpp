@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 
+#include "FileLock.h"
 #include "Files.h"
 #include "SafeWrite.h"
+#include "SizeBound.h"
 
 const char* const CProgress::FILE_NAME = "progress.lst";
 
@@ -31,7 +33,7 @@ bool wholeNumber(const char* text, long low, long high, int* out) {
 void CProgress::read(const char* path) {
     reached = 1;
     bests.clear();
-    FILE* file = openGameFile(path, "r");
+    FILE* file = openReadable(path);
     if (file == nullptr) return;
     char line[128];
     int number = 0;
@@ -69,6 +71,7 @@ void CProgress::read(const char* path) {
             std::fprintf(stderr, "%s:%d: not a progress line, skipped\n", path, number);
         }
     }
+    if (std::ferror(file)) markUnreadable(path, std::strerror(errno));
     std::fclose(file);
     // Cells walked belong to a best that is there.
     for (const auto& entry : stepsRead)
@@ -82,7 +85,18 @@ void CProgress::read(const char* path) {
         if (entry.first + 1 > reached && entry.first < MAX_LEVEL) reached = entry.first + 1;
 }
 
-bool CProgress::write(const char* path) const {
+bool CProgress::write(const char* path) {
+    // Another copy of the game may have written since this one read: under the lock the file
+    // is read again and both are merged, so neither copy's results are lost.
+    CFileLock lock((std::string(path) + ".lock").c_str(), "progress");
+    CProgress onDisk;
+    onDisk.read(path);
+    if (onDisk.unreadable) {
+        std::fprintf(stderr, "%s: it cannot be read, so it is not replaced; the progress of this game is not kept\n",
+                     path);
+        return false;
+    }
+    mergeFrom(onDisk);
     std::string text = "reached:" + std::to_string(reached) + "\n";
     for (const auto& entry : bests)
         text += std::to_string(entry.first) + ":" + std::to_string(entry.second.moves) + ":" +
@@ -121,4 +135,38 @@ void CProgress::levelSolved(int level, int moves, int seconds, int levelCount, i
     if (best.seconds < 0 || seconds < best.seconds) best.seconds = seconds;
     const int next = level < levelCount ? level + 1 : level;
     if (next > reached) reached = next;
+}
+
+void CProgress::mergeFrom(const CProgress& other) {
+    if (other.reached > reached) reached = other.reached;
+    for (const auto& entry : other.bests) {
+        SLevelBest& best = bests[entry.first];
+        const SLevelBest& theirs = entry.second;
+        // Fewest pushes first, then fewest cells walked, as levelSolved keeps them.
+        const bool fewerPushes = theirs.moves >= 0 && (best.moves < 0 || theirs.moves < best.moves);
+        const bool fewerSteps = theirs.steps >= 0 && theirs.moves == best.moves &&
+                                (best.steps < 0 || theirs.steps < best.steps);
+        if (fewerPushes || fewerSteps) best.steps = theirs.steps;
+        if (fewerPushes) best.moves = theirs.moves;
+        if (theirs.seconds >= 0 && (best.seconds < 0 || theirs.seconds < best.seconds)) best.seconds = theirs.seconds;
+    }
+}
+
+FILE* CProgress::openReadable(const char* path) {
+    unreadable = false;
+    errno = 0;
+    FILE* file = openGameFile(path, "r");
+    if (file && !withinSizeBound(file, PROGRESS_FILE_BOUND, path)) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    if (!file && errno != ENOENT) markUnreadable(path, errno == EFBIG ? "it is too large" : std::strerror(errno));
+    return file;
+}
+
+void CProgress::markUnreadable(const char* path, const char* why) {
+    unreadable = true;
+    reached = 1;
+    bests.clear();
+    std::fprintf(stderr, "%s: cannot be read (%s); it is kept as it is\n", path, why);
 }

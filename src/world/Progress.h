@@ -6,6 +6,7 @@
 // the bests stay as they were).
 #pragma once
 
+#include <cstdio>
 #include <map>
 
 struct SLevelBest {
@@ -24,8 +25,15 @@ public:
 
     // Reads the file; a missing file is a fresh start, a damaged line is reported and skipped.
     void read(const char* path = FILE_NAME);
-    // Writes beside the file and renames over it, so a failed write keeps the old file.
-    bool write(const char* path = FILE_NAME) const;
+    // Under a lock beside the file: reads the file again, merges it into this progress (the
+    // best of both per level, the furthest reached) and writes the result beside the file,
+    // renaming it over the file, so a failed write keeps the old file. A file that exists
+    // but cannot be read is never replaced.
+    bool write(const char* path = FILE_NAME);
+    // Takes the better result of each level and the further reached level from other.
+    void mergeFrom(const CProgress& other);
+    // The file was there but could not be read (the last read): it must not be replaced.
+    bool unreadable = false;
 
     // A level solved in moves pushes, seconds and steps cells walked (-1: not counted): the
     // next level is reached, better counts kept.
@@ -35,5 +43,10 @@ public:
     void noteHints(int level, int moves, bool usedHints);
 
     static const int MAX_LEVEL = 99;
+private:
+    FILE* openReadable(const char* path);
+    void markUnreadable(const char* path, const char* why);
+
+public:
     static const int MAX_COUNT = 999999999;
 };

@@ -15,6 +15,7 @@
 #include "GameFixture.h"
 #include "Level.h"
 #include "LoadSaveScreen.h"
+#include "GameMenu.h"
 #include "Player.h"
 #include "StartMenu.h"
 
@@ -185,3 +186,70 @@ TEST_F(FailedSaveLoadTest, ALoadThatCannotBeReadLeavesTheRunningGameAsItWas) {
 }
 
 }  // namespace
+
+// Level files changed meanwhile into a world the game cannot read (a section keyword the
+// reader stops at, a file far too large): a Load or a New Game from the menu used to end
+// the process with status 1. Now it leaves the running game as it was and says why.
+TEST_F(FailedSaveLoadTest, ChangedLevelFilesNeverEndTheRunningGame) {
+    folder.write("maps/level01.s3d", "player:0:1\n1 1.1 2 1 1.1 1 0 1 0\nbox:0:1\n1 0 1\n");
+    folder.write("maps/level02.s3d", "box:0:1\n2 0 2\n");
+    play();
+    saveAs("before");
+    ASSERT_EQ(game().state, STATE_PLAYING);
+    game().level->moveCount = 4;
+    const std::vector<CObject*> world = game().level->objects;
+    CPlayer* player = game().player;
+
+    const std::string broken[] = {"box:0:1\n2 0 2\nboxes:0:1\n3 0 3\n", std::string(5 << 20, ' ') + "\n"};
+    for (const std::string& text : broken) {
+        folder.write("maps/level02.s3d", text);
+        testing::internal::CaptureStderr();
+        loadFirst([] {});
+        std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(game().state, STATE_LOAD) << messages;
+        const std::string& status = game().level->loadSaveScreen->statusText;
+        EXPECT_TRUE(status.find("unknown section keyword \"boxes\"") != std::string::npos ||
+                    status.find("too large to be a level file") != std::string::npos)
+            << status;
+        EXPECT_EQ(game().level->objects, world);
+        EXPECT_EQ(game().player, player);
+        EXPECT_EQ(game().level->moveCount, 4);
+
+        game().state = STATE_GAME_MENU;
+        game().level->gameMenu->open();
+        game().level->gameMenu->highlight = GAME_ENTRY_NEW_GAME;
+        game().movesAtLastSave = game().level->moveCount;  // no "progress will be lost" question
+        testing::internal::CaptureStderr();
+        driver->key(13);
+        messages = testing::internal::GetCapturedStderr();
+        EXPECT_NE(messages.find("the game goes on as it was"), std::string::npos) << messages;
+        EXPECT_EQ(game().level->objects, world);
+        EXPECT_EQ(game().level->moveCount, 4);
+    }
+}
+
+// A save of a level the world does not reach (level 100 of a two-level world) is held to the
+// last level: it cannot show "Every level done" or enter a score. One made at the finish
+// of the game is not loaded: its clock and per-level moves are not in the file.
+TEST_F(FailedSaveLoadTest, SavesAreHeldToTheWorldsLevels) {
+    folder.write("maps/level01.s3d", "player:0:1\n1 1.1 2 1 1.1 1 0 1 0\nbox:0:1\n1 0 1\n");
+    folder.write("maps/level02.s3d", "box:0:1\n2 0 2\n");
+    play();
+    const struct {
+        const char* level;
+        bool loaded;
+        int currentLevel;
+    } cases[] = {{"100", true, 2}, {"3", false, 1}, {"2", true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        game().level->currentLevel = 1;
+        folder.write("saves/autosave.sav", std::string("0 3\n1 1.1 2 1 1.1 1 0 1 0\n") + c.level + "\n");
+        testing::internal::CaptureStderr();
+        driver->special(GLUT_KEY_F12);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(game().quickLoadResult, c.loaded) << game().quickLoadReason;
+        EXPECT_EQ(game().level->currentLevel, c.currentLevel);
+        EXPECT_FALSE(game().level->gameFinished());
+        if (!c.loaded) EXPECT_EQ(game().quickLoadReason, "the save is of a finished game");
+    }
+}

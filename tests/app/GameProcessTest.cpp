@@ -118,3 +118,47 @@ TEST(GameProcess, CommandLineTable)
         EXPECT_EQ(run.err.compare(firstLineEnd + 1, 17, "Usage: coldcrates"), 0) << run.err;
     }
 }
+
+// A remembered window of 16384 x 16384 (a gigabyte of frame buffer) is held to the screen
+// when the window opens, with a message.
+TEST(GameProcess, RememberedWindowSizeIsHeldToTheScreen)
+{
+    const std::string program = std::string(COLDCRATES_GAME_DIR) + "/coldcrates";
+    struct stat info;
+    if (stat(program.c_str(), &info) != 0)
+        GTEST_SKIP() << program << " is not built (build the coldcrates target)";
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    char userFolder[] = "/tmp/coldcrates-window-XXXXXX";
+    ASSERT_NE(mkdtemp(userFolder), nullptr);
+    const std::string settings = std::string(userFolder) + "/settings.cfg";
+    const std::string log = std::string(userFolder) + "/err.log";
+    if (FILE* file = std::fopen(settings.c_str(), "w")) {
+        std::fputs("window_mode = window\nwindow_size = 16384x16384\n", file);
+        std::fclose(file);
+    }
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(program.c_str(), program.c_str(), "--user-dir", userFolder, "--data", COLDCRATES_GAME_DIR,
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::string messages;
+    if (FILE* file = std::fopen(log.c_str(), "r")) {
+        char buffer[4096];
+        size_t length;
+        while ((length = std::fread(buffer, 1, sizeof buffer, file)) > 0) messages.append(buffer, length);
+        std::fclose(file);
+    }
+    EXPECT_NE(messages.find("a 16384x16384 window does not fit the"), std::string::npos) << messages;
+    std::system((std::string("rm -rf '") + userFolder + "'").c_str());
+}

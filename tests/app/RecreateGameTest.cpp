@@ -113,3 +113,18 @@ TEST_F(GameTest, RecreationWithANullModeStillGivesAWorkingGame)
     EXPECT_EQ(game().state, STATE_GAME_MENU);
     driver->frames(2);
 }
+
+// Level files changed meanwhile into ones the game cannot read: the new window's game starts
+// at the start menu with a message instead of ending the program.
+TEST_F(GameTest, RecreationWithUnreadableLevelFilesGivesTheStartMenu)
+{
+    folder.write("maps/level01.s3d", "box:0:1\n1 0 1\ncrates:0:1\n2 0 2\n");
+    testing::internal::CaptureStderr();
+    recreateGame("1024x768:16@50", false);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    ASSERT_NE(theGame, nullptr);
+    EXPECT_EQ(game().state, STATE_START_MENU);
+    EXPECT_TRUE(game().noGameStarted);
+    EXPECT_NE(messages.find("the game in progress cannot be taken over"), std::string::npos) << messages;
+    driver->frame();
+}

@@ -202,3 +202,43 @@ TEST_F(SettingsOptions, OptionsScreenTakesAndGivesTheChoices)
     EXPECT_EQ(taken.mouseSpeed, 150);
     EXPECT_TRUE(taken.invertMouse);
 }
+
+// Options -> OK with nothing changed keeps hand-edited values between the rows' steps; a row
+// the player moved replaces its value.
+TEST_F(SettingsOptions, OkWithoutChangesKeepsHandEditedValues)
+{
+    COptionsScreen options(-1, -1, -1, -1, -1, -1, -1, -1);
+    GameSettings settings;
+    settings.musicVolume = 55;
+    settings.effectsVolume = 73;
+    settings.mouseSpeed = 110;
+    applySettingsToOptions(options, settings);
+    takeSettingsFromOptions(options, settings);
+    EXPECT_EQ(settings.musicVolume, 55);
+    EXPECT_EQ(settings.effectsVolume, 73);
+    EXPECT_EQ(settings.mouseSpeed, 110);
+
+    options.committed.musicVolume = 80;
+    takeSettingsFromOptions(options, settings);
+    EXPECT_EQ(settings.musicVolume, 80);
+    EXPECT_EQ(settings.effectsVolume, 73);
+}
+
+// A NUL byte damages only its own line: the line after it is read as ever.
+TEST(SettingsFile, NulByteSkipsOnlyItsOwnLine)
+{
+    TempDir folder(true);
+    std::ofstream("settings.cfg", std::ios::binary)
+        << std::string("music_volume = 35\0\nautosave = off\neffects_volume = 1\0 5\nmouse_speed = 75\n", 73);
+    GameSettings settings;
+    testing::internal::CaptureStderr();
+    readSettings("settings.cfg", settings);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.musicVolume, GameSettings().musicVolume);
+    EXPECT_FALSE(settings.autosave) << "the line after the NUL byte is read";
+    EXPECT_EQ(settings.effectsVolume, GameSettings().effectsVolume);
+    EXPECT_EQ(settings.mouseSpeed, 75);
+    EXPECT_NE(messages.find("settings.cfg line 1: \"music_volume = 35\" holds a NUL byte, ignored"), std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find("line 3:"), std::string::npos) << messages;
+}

@@ -53,10 +53,14 @@ TEST_F(DamagedSaveTest, UnusableValuesAreReportedAndHeldInRange) {
         {"moves beyond any counter", "0 2147483647\n1 1.1 2 1 1.1 1 0 1 0\n1\n", 999999999, 1, 1,
          ":1: move count out of range, 999999999 used"},
         {"negative moves", "0 -4\n1 1.1 2 1 1.1 1 0 1 0\n1\n", 0, 1, 1, ":1: move count out of range, 0 used"},
-        {"level at the int limit", "0 3\n1 1.1 2 1 1.1 1 0 1 0\n2147483647\n", 3, 100, 1,
+        // Held to the file format's range, then to this one-level world: no save can claim a
+        // finished game in a world it does not fit.
+        {"level at the int limit", "0 3\n1 1.1 2 1 1.1 1 0 1 0\n2147483647\n", 3, 1, 1,
          ":3: level out of range, level 100 used"},
-        {"level past the long limit", "0 3\n1 1.1 2 1 1.1 1 0 1 0\n99999999999999999999\n", 3, 100, 1,
+        {"level past the long limit", "0 3\n1 1.1 2 1 1.1 1 0 1 0\n99999999999999999999\n", 3, 1, 1,
          ":3: level out of range"},
+        {"level past the world", "0 3\n1 1.1 2 1 1.1 1 0 1 0\n3\n", 3, 1, 1,
+         ": level 3 is past the last level of this world, level 1 used"},
         {"level zero", "0 3\n1 1.1 2 1 1.1 1 0 1 0\n0\n", 3, 1, 1, ":3: level out of range, level 1 used"},
         {"eye not a number", "0 3\nnan 1.1 2 1 1.1 1 0 1 0\n1\n", 3, 1, 7, ":2: camera value 1 is not a usable number"},
         {"eye beyond a float", "0 3\n1e99 1.1 2 1 1.1 1 0 1 0\n1\n", 3, 1, 10000,

@@ -60,6 +60,12 @@ Bytes bitmap(int32_t width, int32_t height, unsigned bits, uint32_t compression,
     return b;
 }
 
+Bytes padded(Bytes bytes, size_t size)
+{
+    bytes.resize(size, 0);
+    return bytes;
+}
+
 // Peak resident memory (kilobytes) of a child process that runs the work; the result of the
 // work comes back as the exit status (0 refused, 1 decoded).
 long childPeak(const std::function<bool()>& work, int* decoded)
@@ -93,6 +99,9 @@ TEST(HugeClaim, SmallImagesClaimingHugePicturesAreRefusedBeforeAllocating)
         {"bitmap 16000x16000 24-bit top-down", bitmap(16000, -16000, 24, 0), false},
         {"bitmap 16384x16384 8-bit run-length", bitmap(16384, 16384, 8, 1), false},
         {"bitmap 16384x16384 without file header", bitmap(16384, 16384, 32, 0, false), false},
+        // Enough run-length bytes to claim the picture honestly (128 pixels a byte): the
+        // decoded size alone, 268 million pixels, is past what a picture may take.
+        {"bitmap 16384x16384 8-bit run-length in 2.1 MB", padded(bitmap(16384, 16384, 8, 1), 2200000), false},
     };
     int unused = 0;
     const long baseline = childPeak([] { return false; }, &unused);

@@ -3,6 +3,7 @@
 // bytes. Every test works in a copy-like scratch folder with an "outside" folder beside the
 // game's own folders; nothing may be written there.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -25,6 +26,7 @@
 #include "Files.h"
 #include "GLTestContext.h"
 #include "GameState.h"
+#include "HighScoreFile.h"
 #include "HighScoreScreen.h"
 #include "KeyState.h"
 #include "Level.h"
@@ -160,7 +162,8 @@ TEST_F(HostileFolderTest, UnreadableListIsNeverReplacedByTheNextHighScore)
 }
 
 // 2. A Targa whose header claims a picture larger than GL takes is refused before it is read:
-// a sparse file claiming 32768 x 16384 at 32 bits costs neither time nor memory. The load
+// a sparse file claiming 32768 x 16384 at 32 bits costs neither time nor memory (its size,
+// larger than any picture the game takes, refuses it before its header is looked at). The load
 // runs in a child with a 1 GB address-space cap, so a reader that allocates first fails.
 TEST_F(HostileFolderTest, TargaClaimingMoreThanGLTakesIsRefusedBeforeReading)
 {
@@ -184,7 +187,8 @@ TEST_F(HostileFolderTest, TargaClaimingMoreThanGLTakesIsRefusedBeforeReading)
             20);
         const std::string messages = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 0);
-        EXPECT_NE(messages.find("32768 x 16384 is larger than the limit"), std::string::npos) << messages;
+        EXPECT_NE(messages.find(std::string("not reading \"") + name + "\": 2147483666 bytes"), std::string::npos)
+            << messages;
     }
 }
 
@@ -282,12 +286,23 @@ TEST(TwoCopies, SameSaveAndSameListLoseNothing)
     EXPECT_TRUE(exists(dir.file("saves/A.ok")) && exists(dir.file("saves/B.ok")))
         << "a copy saw a write fail or stopped early:\n"
         << readFile(dir.file("copyA.log")) << readFile(dir.file("copyB.log"));
+    // The list keeps the ten best results of a level count: they are the ten best that both
+    // copies entered, whichever copy entered them.
+    std::vector<std::pair<int, std::string>> entered;
+    for (const char* name : names) {
+        std::istringstream results(readFile(dir.file(std::string("saves/") + name + ".results")));
+        std::string entry;
+        int moves = 0;
+        while (results >> entry >> moves) entered.emplace_back(moves, entry);
+    }
+    ASSERT_EQ(entered.size(), 2u * COPY_ROUNDS);
+    std::sort(entered.begin(), entered.end());
     const std::string list = "\n" + readFile(dir.file("hs.lst"));
-    for (const char* name : names)
-        for (int round = 0; round < COPY_ROUNDS; ++round) {
-            const std::string entry = std::string(name) + std::to_string(round) + ":";
-            EXPECT_NE(list.find("\n" + entry), std::string::npos) << entry << " lost from:\n" << list;
-        }
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 1 + HIGHSCORE_KEPT_PER_LEVEL) << list;
+    for (int best = 0; best < HIGHSCORE_KEPT_PER_LEVEL; ++best) {
+        const std::string entry = entered[best].second + ":100:" + std::to_string(entered[best].first) + ":";
+        EXPECT_NE(list.find("\n" + entry), std::string::npos) << entry << " lost from:\n" << list;
+    }
 }
 
 // One copy of the game for the test above, run in a process of its own.
@@ -308,8 +323,9 @@ TEST(TwoCopies, DISABLED_OneCopy)
         timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
         const long milliseconds = (now.tv_sec % 100000) * 1000 + now.tv_nsec / 1000000;
-        enterResult(*level.highScoreScreen, name + std::to_string(round), 100, static_cast<int>(200000000 - milliseconds),
-                    1);
+        const int moves = static_cast<int>(200000000 - milliseconds);
+        enterResult(*level.highScoreScreen, name + std::to_string(round), 100, moves, 1);
+        std::ofstream(std::string("saves/") + name + ".results", std::ios::app) << name << round << " " << moves << "\n";
     }
     std::ofstream(std::string("saves/") + name + ".ok") << "done\n";
 }

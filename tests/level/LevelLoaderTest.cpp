@@ -203,21 +203,37 @@ TEST_F(LevelLoaderTest, LevelFilesWrittenOnWindowsReadTheSame) {
     EXPECT_EQ(errors.find("level01"), std::string::npos) << errors;
 }
 
-// A keyword outside the table ends the program at once: "UUPS->" and the keyword on stdout as
-// ever, the file and line on stderr, and a status that tells the failure. A count that is no
-// number does not hide the keyword.
-TEST_F(LevelLoaderTest, UnknownKeywordStopsTheGameWithFileLineAndAFailureStatus) {
+// A keyword outside the table ends the world there: "UUPS->" and the keyword on stdout as
+// ever, the file and line on stderr. Reading the world says so and never ends the program;
+// the first world of a game (newGame) cannot go on and ends it with a failure status. A
+// count that is no number does not hide the keyword.
+TEST_F(LevelLoaderTest, UnknownKeywordEndsTheWorldAndOnlyTheFirstWorldEndsTheGame) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const char* header : {"doors:0:1", "doors:0:x", "doors:0:"}) {
         SCOPED_TRACE(header);
         writeLevel(1, std::string("box:0:1\n1 0 1\n") + header + "\n0 0 0 0 90\n");
+        writeLevel(2, "box:0:1\n2 0 2\n");
+        std::string problem;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(level->loadLevels(&problem));
+        const std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_NE(messages.find("level01.s3d:3: unknown section keyword \"doors\""), std::string::npos) << messages;
+        EXPECT_NE(problem.find("unknown section keyword \"doors\""), std::string::npos) << problem;
+        EXPECT_EQ(ofKind(KIND_BOX).size(), 1u) << "nothing after the keyword is read";
+
+        int count = -1;
+        std::string reason;
+        EXPECT_FALSE(CLevel::levelFilesReadable(&count, &reason));
+        EXPECT_EQ(reason, problem);
         EXPECT_EXIT(
             {
                 fflush(stdout);
                 dup2(2, 1);  // the message goes to stdout; let the death test see it after stderr's
-                level->loadLevels();
+                level->newGame();
             },
             testing::ExitedWithCode(1), "UUPS->doors\n.*level01.s3d:3: unknown section keyword \"doors\"");
+        for (CObject* o : level->objects) delete o;
+        level->objects.clear();
     }
 }
 

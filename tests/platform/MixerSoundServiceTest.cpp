@@ -264,3 +264,64 @@ TEST(MixerSoundServiceWithoutDevice, EveryCallIsSilentAndNothingIsReported)
     else
         unsetenv("SDL_AUDIODRIVER");
 }
+
+namespace {
+// A wave of `seconds` at 1000 bytes a second (8-bit mono at 1 kHz): the mixer would make of
+// it 176 times as much, at its own rate and width.
+std::string slowWave(int seconds)
+{
+    std::string wave = makeWave(0.01);
+    const uint32_t bytes = static_cast<uint32_t>(seconds) * 1000;
+    auto put32At = [&wave](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) wave[at + i] = static_cast<char>((v >> (8 * i)) & 255);
+    };
+    wave.resize(44);
+    put32At(4, 36 + bytes);
+    put32At(24, 1000);  // sample rate
+    put32At(28, 1000);  // bytes a second
+    wave[32] = 1;       // block
+    wave[34] = 8;       // bits
+    put32At(40, bytes);
+    wave.append(bytes, static_cast<char>(128));
+    return wave;
+}
+}
+
+// Effects are decoded whole: one longer than a minute is refused before the mixer reads it,
+// and one the mixer cannot read (cut short, or not a wave) says so, naming the file.
+TEST_F(MixerSoundServiceTest, LongAndBrokenEffectsAreRefusedWithAMessage)
+{
+    folder->write("sounds/endless.wav", slowWave(2000));
+    folder->write("sounds/minute.wav", slowWave(59));
+    folder->write("sounds/cut.wav", makeWave(0.15).substr(0, 30));
+    folder->write("sounds/short-data.wav", makeWave(0.15).substr(0, 244));
+    folder->write("sounds/noise.wav", std::string(4000, 'x'));
+    struct Case {
+        const char* file;
+        bool loads;
+        const char* message;
+    } cases[] = {
+        {"sounds/endless.wav", false, "sound: not loading \"sounds/endless.wav\": 2000 seconds, longer than the 60"},
+        {"sounds/minute.wav", true, ""},
+        {"sounds/cut.wav", false, "\"sounds/cut.wav\": a chunk claims more bytes than the file holds"},
+        {"sounds/short-data.wav", false,
+         "\"sounds/short-data.wav\": the sound data is cut short: the file holds 200 of the 6614 bytes"},
+        {"sounds/noise.wav", false, "\"sounds/noise.wav\": it is not a RIFF WAVE file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing::internal::CaptureStderr();
+        send((std::string("open ") + c.file + " alias effect").c_str());
+        const std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(service->isAliasOpen("effect"), c.loads);
+        EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+        send("close effect");
+    }
+    // The file sound of a step or a push is checked once, not at every step.
+    testing::internal::CaptureStderr();
+    service->playFile("sounds/endless.wav");
+    service->playFile("sounds/endless.wav");
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages.find("endless"), messages.rfind("endless")) << messages;
+    EXPECT_FALSE(service->isFileSoundPlaying());
+}

@@ -42,6 +42,8 @@ protected:
         LevelFolderTest::SetUp();
         dir->makeFolder("saves");
         writeLevel(1, WORLD);
+        // Levels 2 to 9 hold nothing, so that saves of later levels fit the world.
+        for (int n = 2; n <= 9; ++n) writeLevel(n, "// an empty level\n");
         level->newGame();
         ASSERT_EQ(level->objects.size(), 7u);
         const float* s = level->playerStart;

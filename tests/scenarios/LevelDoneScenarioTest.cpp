@@ -10,6 +10,7 @@
 
 #include "Door.h"
 #include "GameState.h"
+#include "Hud.h"
 #include "OptionsScreen.h"
 #include "ScenarioFixture.h"
 
@@ -72,30 +73,29 @@ TEST_F(LevelDoneScenarioTest, DoorOpensForItsSolvedLevelAndBlocksWhileShut) {
 
 // One level without crates: solved at once. The banner runs once and the autosave is
 // written once, at its end; no level-done sound follows the last level.
-TEST_F(LevelDoneScenarioTest, AfterTheLastLevelTheAutosaveIsWrittenOnce) {
+// After the last level the finish panel shows a stopped clock and the moves of each level,
+// which a save file does not hold: neither the autosave nor F8 writes a save of a finished
+// game (loading one would start the clock again and let the result into the list twice).
+TEST_F(LevelDoneScenarioTest, AfterTheLastLevelNoSaveIsWritten) {
     writeLevel(1, PLAYER_LOOKING_NORTH);
     startGame();
     const std::string autosave = folder.file("saves/autosave.sav");
     ASSERT_TRUE(level().optionsScreen->autosave);
 
-    std::vector<int> written;
     for (int frame = 1; frame <= 45; ++frame) {
         driver->frame();
-        if (fileExists(autosave)) {
-            written.push_back(frame);
-            std::remove(autosave.c_str());
-        }
+        ASSERT_FALSE(fileExists(autosave)) << "frame " << frame;
         ASSERT_EQ(level().currentLevel, 2) << "frame " << frame;
     }
-    EXPECT_EQ(written, (std::vector<int>{11}));
     EXPECT_TRUE(worldSounds().empty()) << "solving the last level plays no level-done sound";
     EXPECT_FALSE(level().levelDone) << "the banner does not start again";
     EXPECT_EQ(level().doneCountdown, 10);
 
-    // A quick save after the end stays as the player wrote it.
-    driver->special(GLUT_KEY_F8);
-    ASSERT_TRUE(fileExists(autosave));
+    // A quick save after the end is refused with its reason, and the player's file stays.
     folder.write("saves/autosave.sav", "the player's own\n");
+    driver->special(GLUT_KEY_F8);
+    EXPECT_EQ(level().hud->message.current(),
+              "Quick save failed: the game is finished: there is nothing left to save");
     driver->frames(30);
     std::ifstream in(autosave);
     std::string line;

@@ -112,14 +112,14 @@ TEST_F(HighScoreScreenTest, TenthPlaceIsTheLastThatQualifies) {
 
     screen->nameEntry = true;
     EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, enterName(*screen, "new"));
-    ASSERT_EQ(11u, screen->entries.size());
+    // The list keeps ten results of each level count: the former tenth, which no longer
+    // counts, is dropped, so the file cannot grow without end.
+    ASSERT_EQ(10u, screen->entries.size());
     EXPECT_EQ("new", screen->entries[9].name);
-    EXPECT_EQ("p9", screen->entries[10].name);
 
-    // The former tenth stays in the file, read back as the eleventh; it no longer counts.
     auto reread = makeScreen();
-    ASSERT_EQ(11u, reread->entries.size());
-    EXPECT_EQ("p9", reread->entries[10].name);
+    ASSERT_EQ(10u, reread->entries.size());
+    EXPECT_EQ("new", reread->entries[9].name);
     EXPECT_FALSE(reread->qualifies(5, 109, 60));
 }
 

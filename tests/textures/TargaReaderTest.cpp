@@ -100,14 +100,23 @@ TEST(TargaReader, FilesDecodeLikeMemory)
     }
 }
 
-TEST(TargaReader, SmallFileClaimingAHugePictureIsRefusedAsTruncated)
+// A small file claiming a picture within the budget is refused as truncated; one claiming
+// more than a picture may take is refused for that, before its pixels are looked for.
+TEST(TargaReader, SmallFileClaimingALargePictureIsRefusedBeforeReading)
 {
     TempDir dir;
-    dir.write("huge.tga", asString(targa(header(2, 16000, 16000, 32), Bytes(64, 1))));
-    DecodedImage image;
-    std::string error;
-    EXPECT_FALSE(readTargaFile(dir.file("huge.tga").c_str(), image, error));
-    EXPECT_NE(error.find("truncated pixel"), std::string::npos) << error;
+    const struct {
+        int side;
+        const char* error;
+    } cases[] = {{2000, "truncated pixel"}, {16000, "needs 1024000000 bytes, more than the 67108864"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        dir.write("large.tga", asString(targa(header(2, c.side, c.side, 32), Bytes(64, 1))));
+        DecodedImage image;
+        std::string error;
+        EXPECT_FALSE(readTargaFile(dir.file("large.tga").c_str(), image, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
 }
 
 TEST(TargaReader, MissingFileIsRefused)

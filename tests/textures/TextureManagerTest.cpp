@@ -152,7 +152,7 @@ TEST_F(TextureManagerTest, BitmapFailuresPrintTheirMessage)
     };
     const Case cases[] = {
         {"absent.bmp", "Error: Failed to open DIB file absent.bmp.\n"},
-        {"header64.bmp", "Error: Unknown DIB file format.\n"},
+        {"header64.bmp", "Error: Unknown DIB file format.\ntexture: cannot load \"header64.bmp\"\n"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
