@@ -86,6 +86,13 @@ void idleCallback()
     if (theGame)
         theGame->idle();
 }
+
+void viewChangedCallback(bool inView, bool focused)
+{
+    CGameCallbackScope scope;
+    if (theGame)
+        theGame->viewChanged(inView, focused);
+}
 }
 
 CGameCallbackScope::CGameCallbackScope()
@@ -118,6 +125,7 @@ void registerGameCallbacks()
     callbacks.mouse = mouseCallback;
     callbacks.motion = motionCallback;
     callbacks.idle = idleCallback;
+    callbacks.viewChanged = viewChangedCallback;
     registerWindowCallbacks(callbacks);
 }
 

@@ -9,11 +9,15 @@
 
 #include "Clock.h"
 #include "GLProc.h"
+#include "GameControllers.h"
+#include "GameWindowDress.h"
+#include "Hud.h"
 #include "KeyState.h"
 #include "Level.h"
 #include "Multitexture.h"
 #include "OptionsScreen.h"
 #include "Player.h"
+#include "Screenshot.h"
 #include "Settings.h"
 #include "Sound.h"
 #include "Window.h"
@@ -46,12 +50,14 @@ CGame::CGame(int argc, char** argv)
     : state(STATE_START_MENU), noGameStarted(true), frameTime(1.0f), timeScale(100.0f), fps(0.0f),
       counterFrequency(1), lastFrameCount(0), lastSecondCount(0), lastAnimationCount(0),
       lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr),
-      quickSaveResult(true), quickLoadResult(true), moveDue(false), movesAtLastSave(0)
+      quickSaveResult(true), quickLoadResult(true), moveDue(false), movesAtLastSave(0),
+      outOfView(false), outOfViewCount(0), screenshotWanted(false)
 {
     int argumentCount = argc;
     initWindowSystem(&argumentCount, argv);
     initGameDisplayMode();
     openGameWindow(currentSettings().displayMode.c_str());
+    dressGameWindow();
     initGL();
     state = STATE_START_MENU;
     noGameStarted = true;
@@ -65,11 +71,13 @@ CGame::CGame(const char* gameModeString, bool noGameStarted)
     : state(STATE_START_MENU), noGameStarted(noGameStarted), frameTime(1.0f), timeScale(100.0f),
       fps(0.0f), counterFrequency(1), lastFrameCount(0), lastSecondCount(0), lastAnimationCount(0),
       lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr),
-      quickSaveResult(true), quickLoadResult(true), moveDue(false), movesAtLastSave(0)
+      quickSaveResult(true), quickLoadResult(true), moveDue(false), movesAtLastSave(0),
+      outOfView(false), outOfViewCount(0), screenshotWanted(false)
 {
     initWindowSystem(nullptr, nullptr);
     initGameDisplayMode();
     openGameWindow(gameModeString);
+    dressGameWindow();
     initGL();
     state = noGameStarted ? STATE_START_MENU : STATE_GAME_MENU;
     level = new CLevel();
@@ -191,6 +199,7 @@ void CGame::display()
     level->update(player, state);
     gluLookAt(player->eye->x, player->eye->y, player->eye->z, player->centre->x,
               player->centre->y, player->centre->z, player->up->x, player->up->y, player->up->z);
+    sceneCamera = SSceneCamera::fromGL();
     glColor3ub(255, 255, 255);
     player->extractFrustum();
     level->render(player, lightPosition, state, noGameStarted, fps, multitextureEnabled,
@@ -214,6 +223,11 @@ void CGame::display()
 
     // The pointer is there to use in the menus and hidden while the mouse looks around.
     showCursor(state != STATE_PLAYING);
+    setGameControllersInPlay(state == STATE_PLAYING);
+    if (screenshotWanted) {
+        screenshotWanted = false;
+        level->hud->message.show(saveScreenshot());
+    }
     swapBuffers();
 }
 

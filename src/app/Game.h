@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AnimationSteps.h"
+#include "FloorPick.h"
 #include "GameState.h"
 #include "HintWalk.h"
 #include "StepMover.h"
@@ -36,8 +37,12 @@ public:
     std::string quickLoadReason;
     bool moveDue;              // a frame was drawn since the player last moved
     int movesAtLastSave;       // level's moveCount when the game was last started, saved or loaded
+    bool outOfView;            // the window is minimised or hidden: nothing is drawn, no time counts
+    int64_t outOfViewCount;    // counter when the window went out of view
+    bool screenshotWanted;     // F9: the next frame is saved as a picture before it is shown
     CStepMover stepMover;      // step movement (the default; settings "movement")
     CHintWalk hintWalk;        // H: the walk to the next push
+    SSceneCamera sceneCamera;  // the camera the world was last drawn with (click to walk)
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);
@@ -54,6 +59,13 @@ public:
     void mouse(int button, int buttonState, int x, int y);
     void motion(int x, int y);
     void idle();
+    // The window went out of view or came back, lost or won the focus (GameRest.cpp).
+    void viewChanged(bool inView, bool focused);
+    // Leaves play for the in-game menu, as Escape does.
+    void pausePlay();
+    // Click to walk: the floor cell under window pixel (x, y) of the last drawn scene becomes
+    // the end of a walk by the shortest free path. Returns the path ("" when nothing walks).
+    std::string walkToPointedCell(int x, int y);
 
 private:
     // Menu pieces of the dispatch (GameInput.cpp, GameMouse.cpp).

@@ -145,6 +145,16 @@ static void leavePlay(CGame& game)
     }
 }
 
+void CGame::pausePlay()
+{
+    if (state != STATE_PLAYING)
+        return;
+    const int previousState = state;
+    leavePlay(*this);
+    if (state != previousState)
+        enteredState(previousState);
+}
+
 void CGame::keyboard(unsigned char key, int, int)
 {
     if (exitChosen(level))
@@ -312,6 +322,8 @@ void CGame::enteredState(int previousState)
         level->gameMenu->open();
         break;
     case STATE_OPTIONS:
+        // The movement setting can change outside the screen (the settings file, the tests).
+        level->optionsScreen->stepMovement = currentSettings().stepMovement;
         level->optionsScreen->open();
         break;
     case STATE_LOAD:
@@ -347,6 +359,10 @@ void CGame::special(int key, int, int)
         return;
     if (key == GLUT_KEY_F11) {
         switchGameWindowMode(*this);
+        return;
+    }
+    if (key == GLUT_KEY_F9) {
+        screenshotWanted = true;  // taken from the next frame, before it is shown
         return;
     }
     // Outside play the key moves the highlight of the active screen; its result is ignored.

@@ -4,6 +4,8 @@
 
 #include <GL/freeglut.h>
 
+#include <cmath>
+
 #include "GameMenu.h"
 #include "HighScoreScreen.h"
 #include "Level.h"
@@ -11,13 +13,17 @@
 #include "OptionsScreen.h"
 #include "Player.h"
 #include "Screen.h"
+#include "Settings.h"
 #include "StartMenu.h"
+#include "StepMover.h"
 #include "Window.h"
 
 namespace {
 const unsigned char KEY_ENTER = 13;
 const int WHEEL_UP = 3;
 const int WHEEL_DOWN = 4;
+// A world cell no level's floor reaches: a click there walks nowhere and bumps.
+const int NO_FLOOR_CELL = -1000000;
 
 // Window pixels to the 800x600 overlay the screens are laid out in (the centred 4:3 area).
 void toOverlay(int x, int y, int& overlayX, int& overlayY)
@@ -62,9 +68,31 @@ bool CGame::pointerChooses(int x, int y, bool& step)
     }
 }
 
+std::string CGame::walkToPointedCell(int x, int y)
+{
+    if (player->overview)
+        return std::string();
+    float floorX = 0.0f, floorZ = 0.0f;
+    const float eyeFloor = floorHeightAt(*level, player->eye->x, player->eye->z, 0.0f);
+    if (!pointOnFloor(sceneCamera, x, y, eyeFloor, floorX, floorZ)) {
+        return stepMover.walkTo(*level, *player, NO_FLOOR_CELL, NO_FLOOR_CELL);  // above the floor's horizon
+    }
+    const int cellX = static_cast<int>(std::floor(floorX)), cellZ = static_cast<int>(std::floor(floorZ));
+    return stepMover.walkTo(*level, *player, cellX, cellZ);
+}
+
 void CGame::mouse(int button, int buttonState, int x, int y)
 {
-    if (state == STATE_PLAYING || buttonState != GLUT_DOWN)
+    // In play the pointer is held at the centre for looking around, so a click walks to the
+    // floor cell under the centre of the view, where the player looks (step movement only).
+    if (state == STATE_PLAYING) {
+        if (button == GLUT_LEFT_BUTTON && buttonState == GLUT_DOWN && currentSettings().stepMovement &&
+            sceneCamera.valid)
+            walkToPointedCell(sceneCamera.viewport[0] + sceneCamera.viewport[2] / 2,
+                              sceneCamera.viewport[1] + sceneCamera.viewport[3] / 2);
+        return;
+    }
+    if (buttonState != GLUT_DOWN)
         return;
     // The wheel (buttons 3 and 4 in GLUT) moves through the save list as Up and Down do.
     if ((button == WHEEL_UP || button == WHEEL_DOWN) && (state == STATE_LOAD || state == STATE_SAVE)) {

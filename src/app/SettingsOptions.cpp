@@ -46,10 +46,12 @@ void applySettingsToOptions(COptionsScreen& options, const GameSettings& setting
     options.invertMouseChoice = settings.invertMouse ? 1 : 0;
     options.lookSensitivity = options.mouseSpeedChoice / 100.0f;
     options.invertLook = settings.invertMouse;
+    options.movementChoice = settings.stepMovement ? 1 : 0;
+    options.stepMovement = settings.stepMovement;
     options.committed = {options.resolutionChoice,  options.depthChoice,       options.refreshChoice,
                          options.musicChoice,       options.autosaveChoice,    options.techInfoChoice,
                          options.musicVolumeChoice, options.effectsVolumeChoice,
-                         options.mouseSpeedChoice,  options.invertMouseChoice};
+                         options.mouseSpeedChoice,  options.invertMouseChoice, options.movementChoice};
 
     if (settings.musicTrack != previousTrack) {
         soundCommand("close mynin");
@@ -75,4 +77,5 @@ void takeSettingsFromOptions(const COptionsScreen& options, GameSettings& settin
     settings.effectsVolume = keptOrChosen(settings.effectsVolume, options.committed.effectsVolume, 10);
     settings.mouseSpeed = keptOrChosen(settings.mouseSpeed, options.committed.mouseSpeed, 25);
     settings.invertMouse = options.committed.invertMouse == 1;
+    settings.stepMovement = options.stepMovement;
 }

@@ -12,10 +12,6 @@
 #include "UserPaths.h"
 #include "Window.h"
 
-namespace {
-const char* const SETTINGS_FILE = "settings.cfg";
-}
-
 int main(int argc, char** argv)
 {
     CommandLine line = parseCommandLine(argc, argv);
@@ -34,12 +30,14 @@ int main(int argc, char** argv)
     }
 
     GameFolders folders = chooseGameFolders(folderChoiceFromSystem(line.dataFolder, line.userFolder));
-    if (!enterGameFolders(folders))
+    // Without levels there is nothing to play: say so before any window opens.
+    if (!dataFolderHoldsLevels(folders.data) || !enterGameFolders(folders))
         return 1;
 
     GameSettings& settings = currentSettings();
-    readSettings(SETTINGS_FILE, settings);
-    useSettingsFile(SETTINGS_FILE);
+    const std::string settingsFile = settingsFilePath(folders);
+    readSettings(settingsFile.c_str(), settings);
+    useSettingsFile(settingsFile.c_str());
     if (line.window != WindowChoice::Unset)
         settings.fullScreen = line.window == WindowChoice::FullScreen;
     if (line.windowWidth > 0) {

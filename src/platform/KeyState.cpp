@@ -7,6 +7,7 @@
 
 namespace {
 bool heldKeys[HELD_KEY_COUNT];
+bool heldByPad[HELD_KEY_COUNT];
 std::function<bool(HeldKey)> keyboardOverride;
 
 int keyForCharacter(unsigned char key)
@@ -49,6 +50,12 @@ void noteKeyUp(unsigned char key) { setIndex(keyForCharacter(key), false); }
 void noteSpecialDown(int key) { setIndex(keyForSpecial(key), true); }
 void noteSpecialUp(int key) { setIndex(keyForSpecial(key), false); }
 
+void setHeldByPad(HeldKey key, bool held)
+{
+    if (key >= 0 && key < HELD_KEY_COUNT)
+        heldByPad[key] = held;
+}
+
 void setKeyHeld(HeldKey key, bool held)
 {
     setIndex(key, held);
@@ -57,6 +64,8 @@ void setKeyHeld(HeldKey key, bool held)
 void releaseAllKeys()
 {
     for (bool& held : heldKeys)
+        held = false;
+    for (bool& held : heldByPad)
         held = false;
 }
 
@@ -70,7 +79,7 @@ void pollHeldKeys()
         return;  // no keyboard to ask: the key-up callbacks alone decide
     }
     for (int key = 0; key < HELD_KEY_COUNT; ++key)
-        if (!down[key])
+        if (!down[key] && !heldByPad[key])
             heldKeys[key] = false;
 }
 

@@ -33,6 +33,10 @@ void pollHeldKeys();
 // map); null puts the default back.
 void setKeyboardOverride(std::function<bool(HeldKey)> isDown);
 
+// A game controller holds the key (or lets it go): pollHeldKeys keeps such a key held
+// whatever the keyboard shows.
+void setHeldByPad(HeldKey key, bool held);
+
 // For tests: holds or releases a key directly, or releases every key.
 void setKeyHeld(HeldKey key, bool held);
 void releaseAllKeys();

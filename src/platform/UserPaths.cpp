@@ -1,6 +1,7 @@
 // Choosing and entering the data folder and the per-user folder.
 #include "UserPaths.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,9 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "Files.h"
+#include "SafeWrite.h"
 
 namespace {
 bool isFolder(const std::string& path)
@@ -63,7 +67,51 @@ bool makeFolders(const std::string& path)
         return false;
     return mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && isFolder(path));
 }
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+// Older games kept "settings.cfg" in the user folder. It moves, once, to the config folder;
+// a settings file already there wins and the old one is left alone.
+void moveOldSettings(const GameFolders& folders)
+{
+    if (folders.config.empty() || folders.config == folders.user)
+        return;
+    const std::string oldPath = folders.user + "/" + SETTINGS_FILE_NAME;
+    const std::string newPath = folders.config + "/" + SETTINGS_FILE_NAME;
+    if (!isRegularFile(oldPath))
+        return;
+    struct stat info;
+    if (lstat(newPath.c_str(), &info) == 0)
+        return;
+    if (rename(oldPath.c_str(), newPath.c_str()) == 0) {
+        std::fprintf(stderr, "coldcrates: moved the settings from \"%s\" to \"%s\"\n", oldPath.c_str(),
+                     newPath.c_str());
+        return;
+    }
+    if (errno != EXDEV) {
+        std::fprintf(stderr, "coldcrates: cannot move \"%s\" to \"%s\": %s\n", oldPath.c_str(),
+                     newPath.c_str(), std::strerror(errno));
+        return;
+    }
+    // Another file system: copy through a fresh file, then remove the old one.
+    std::ifstream in(oldPath, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in || !writeFileAtomically(newPath, bytes.str())) {
+        std::fprintf(stderr, "coldcrates: cannot move \"%s\" to \"%s\"\n", oldPath.c_str(), newPath.c_str());
+        return;
+    }
+    std::remove(oldPath.c_str());
+    std::fprintf(stderr, "coldcrates: moved the settings from \"%s\" to \"%s\"\n", oldPath.c_str(),
+                 newPath.c_str());
+}
+}
+
+std::string defaultUserFolder(const FolderChoice& choice);
 
 FolderChoice folderChoiceFromSystem(const std::string& dataOption, const std::string& userOption)
 {
@@ -78,6 +126,7 @@ FolderChoice folderChoiceFromSystem(const std::string& dataOption, const std::st
         choice.workingDirectory = buffer.data();
     choice.coldcratesHome = environment("COLDCRATES_HOME");
     choice.xdgDataHome = environment("XDG_DATA_HOME");
+    choice.xdgConfigHome = environment("XDG_CONFIG_HOME");
     choice.home = environment("HOME");
     return choice;
 }
@@ -104,25 +153,76 @@ GameFolders chooseGameFolders(const FolderChoice& choice)
             folders.data = cwd;
     }
 
+    bool oneFolder = true;  // the settings stay beside the player's other files
     if (!choice.userOption.empty())
         folders.user = absoluteFrom(cwd, choice.userOption);
     else if (!choice.coldcratesHome.empty())
         folders.user = absoluteFrom(cwd, choice.coldcratesHome);
     else if (!installed && holdsMaps(folders.data) && access(folders.data.c_str(), W_OK) == 0)
         folders.user = folders.data;
-    else if (!choice.xdgDataHome.empty() && choice.xdgDataHome[0] == '/')
-        folders.user = choice.xdgDataHome + "/coldcrates";
+    else {
+        oneFolder = false;
+        folders.user = defaultUserFolder(choice);
+    }
+
+    if (oneFolder)
+        folders.config = folders.user;
+    else if (!choice.xdgConfigHome.empty() && choice.xdgConfigHome[0] == '/')
+        folders.config = choice.xdgConfigHome + "/coldcrates";
     else if (!choice.home.empty())
-        folders.user = choice.home + "/.local/share/coldcrates";
+        folders.config = choice.home + "/.config/coldcrates";
     else
-        folders.user = cwd + "/.coldcrates";  // no HOME at all: the working directory's own folder
+        folders.config = folders.user;
     return folders;
+}
+
+std::string defaultUserFolder(const FolderChoice& choice)
+{
+    std::string user;
+    if (!choice.xdgDataHome.empty() && choice.xdgDataHome[0] == '/')
+        user = choice.xdgDataHome + "/coldcrates";
+    else if (!choice.home.empty())
+        user = choice.home + "/.local/share/coldcrates";
+    else
+        user = choice.workingDirectory + "/.coldcrates";  // no HOME at all: the working directory's own folder
+    return user;
+}
+
+bool dataFolderHoldsLevels(const std::string& dataFolder)
+{
+    bool found = false;
+    if (DIR* maps = opendir((dataFolder + "/maps").c_str())) {
+        while (dirent* entry = readdir(maps)) {
+            if (entry->d_name[0] != '.') {
+                found = true;
+                break;
+            }
+        }
+        closedir(maps);
+    }
+    if (!found)
+        std::fprintf(stderr,
+                     "coldcrates: the data folder \"%s\" holds no levels (no files in \"maps\"); "
+                     "give the game's data folder with --data\n",
+                     dataFolder.c_str());
+    return found;
+}
+
+std::string settingsFilePath(const GameFolders& folders)
+{
+    // The game works inside the user folder; a config folder elsewhere is named without ".."
+    // (the writer refuses such paths).
+    if (folders.config.empty() || folders.config == folders.user)
+        return SETTINGS_FILE_NAME;
+    return canonical(folders.config) + "/" + SETTINGS_FILE_NAME;
 }
 
 bool enterGameFolders(const GameFolders& folders)
 {
-    for (const char* sub : {"", "/saves", "/lightmaps"}) {
-        std::string path = folders.user + sub;
+    std::vector<std::string> needed = {folders.user, folders.user + "/saves", folders.user + "/lightmaps"};
+    if (!folders.config.empty())
+        needed.push_back(folders.config);
+    for (const std::string& path : needed) {
         if (!makeFolders(path)) {
             std::fprintf(stderr, "coldcrates: cannot create the folder \"%s\": %s\n", path.c_str(),
                          std::strerror(errno));
@@ -135,5 +235,6 @@ bool enterGameFolders(const GameFolders& folders)
         return false;
     }
     setGameDataFolder(folders.data == folders.user ? "" : folders.data);
+    moveOldSettings(folders);
     return true;
 }

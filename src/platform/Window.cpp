@@ -4,9 +4,13 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <ctime>
 
+#include "FramePacer.h"
+#include "GameControllers.h"
 #include "KeyRepeat.h"
 #include "KeyState.h"
+#include "WindowWatch.h"
 
 namespace {
 WindowCallbacks registered = {};
@@ -71,6 +75,61 @@ void specialUp(int key, int, int)
 {
     noteSpecialUp(key);
     noteRepeatKeyUp(key, true);
+}
+
+// Frame pacing and rest, for the window the pacer was set up for.
+CFramePacer pacer;
+int pacedWindow = 0;
+WindowView view;
+// How often a hidden game looks for news of its window: its only work meanwhile.
+const double RESTING_WAKE_SECONDS = 0.1;
+
+double monotonicSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void sleepSeconds(double seconds)
+{
+    if (seconds <= 0.0)
+        return;
+    timespec pause;
+    pause.tv_sec = static_cast<time_t>(seconds);
+    pause.tv_nsec = static_cast<long>((seconds - static_cast<double>(pause.tv_sec)) * 1e9);
+    nanosleep(&pause, nullptr);
+}
+
+// A new window (or context) asks for the swap interval again and learns the display's rate.
+// When the driver took the swap interval the limiter runs a little faster than the display,
+// so it only steps in where the swap does not wait.
+void setUpPacing()
+{
+    pacedWindow = glutGetWindow();
+    const bool swapWaits = requestSwapInterval();
+    double rate = displayRefreshRate();
+    if (rate < 20.0 || rate > 500.0)
+        rate = 60.0;
+    pacer = CFramePacer(swapWaits ? rate * 1.05 : rate);
+}
+
+void pacedIdle()
+{
+    if (watchWindowView(view) && registered.viewChanged)
+        registered.viewChanged(view.inView, view.focused);
+    if (!view.inView) {
+        // Nothing is drawn while nothing can be seen: wait for the window to come back.
+        pacer.restart();
+        waitForWindowNews(RESTING_WAKE_SECONDS);
+        return;
+    }
+    pollGameControllers();
+    if (glutGetWindow() != pacedWindow)
+        setUpPacing();
+    sleepSeconds(pacer.waitBeforeFrame(monotonicSeconds()));
+    if (registered.idle)
+        registered.idle();
 }
 }
 
@@ -208,7 +267,7 @@ void registerWindowCallbacks(const WindowCallbacks& callbacks)
     glutMouseFunc(callbacks.mouse);
     glutMotionFunc(callbacks.motion);
     glutPassiveMotionFunc(callbacks.motion);
-    glutIdleFunc(callbacks.idle);
+    glutIdleFunc(pacedIdle);
     glutKeyboardUpFunc(keyboardUp);
     glutSpecialUpFunc(specialUp);
 }
@@ -247,9 +306,21 @@ void deliverIdle()
         registered.idle();
 }
 
+void deliverViewChange(bool inView, bool focused)
+{
+    if (registered.viewChanged)
+        registered.viewChanged(inView, focused);
+}
+
 void runMainLoop()
 {
     glutMainLoop();
+}
+
+void runMainLoopOnce()
+{
+    glutMainLoopEvent();
+    pacedIdle();
 }
 
 void swapBuffers()

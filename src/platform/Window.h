@@ -13,6 +13,8 @@ struct WindowCallbacks {
     void (*mouse)(int button, int buttonState, int x, int y);
     void (*motion)(int x, int y);  // both motion and passive motion
     void (*idle)();
+    // The window went out of view (minimised, hidden) or back, or lost or won the focus.
+    void (*viewChanged)(bool inView, bool focused);
 };
 
 // Initialises the window system once per process; later calls (also with null arguments)
@@ -67,8 +69,15 @@ void deliverSpecial(int key, bool down);
 void deliverMotion(int x, int y);
 void deliverDisplay();
 void deliverIdle();
+void deliverViewChange(bool inView, bool focused);
 
+// Runs the window system's loop. Its idle step, before the game's idle: follows the window's
+// view and focus (telling viewChanged), and while the window is out of view draws nothing and
+// sleeps; else reads the game controllers and paces frames to the display (swap interval 1
+// where the driver has it, and a limiter at the display's rate, 60 Hz when it does not tell).
 void runMainLoop();
+// One turn of that loop: the window system's events, then the idle step (for tests).
+void runMainLoopOnce();
 void swapBuffers();
 void requestRedisplay();
 void hideCursor();

@@ -24,6 +24,7 @@ void CLevelSelectScreen::refresh(const CProgress& progress) {
         if (best != progress.bests.end()) {
             row.bestMoves = best->second.moves;
             row.bestSeconds = best->second.seconds;
+            row.bestSteps = best->second.steps;
             row.bestWithHints = best->second.hinted;
         }
         rows.push_back(row);
@@ -54,9 +55,14 @@ int CLevelSelectScreen::handleKey(unsigned char key) {
 
 std::string CLevelSelectScreen::bestText(const SRow& row) {
     if (row.bestMoves < 0) return "not solved yet";
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %d moves  %d:%02d", row.bestWithHints ? "hints:" : "best", row.bestMoves,
-                  row.bestSeconds / 60, row.bestSeconds % 60);
+    char text[96];
+    if (row.bestSteps >= 0)
+        std::snprintf(text, sizeof text, "%d pushes %d moves %d:%02d", row.bestMoves, row.bestSteps,
+                      row.bestSeconds / 60, row.bestSeconds % 60);
+    else
+        std::snprintf(text, sizeof text, "%d pushes  %d:%02d", row.bestMoves, row.bestSeconds / 60,
+                      row.bestSeconds % 60);
+    if (row.bestWithHints) return std::string(text) + " hints";
     return text;
 }
 
@@ -81,7 +87,7 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         std::snprintf(label, sizeof label, "%02d  %s", row.level, row.title.c_str());
         const int y = LIST_TOP + (i - first) * ROW_HEIGHT;
         drawText(GLUT_BITMAP_9_BY_15, 160, y, label);
-        drawText(GLUT_BITMAP_9_BY_15, 450, y, bestText(row).c_str());
+        drawText(GLUT_BITMAP_9_BY_15, 400, y, bestText(row).c_str());
     }
     glColor3ub(150, 150, 150);
     if (currentLevel > 0 && currentPushesLeft >= 0) {

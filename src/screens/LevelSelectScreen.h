@@ -1,5 +1,5 @@
 // The level list of the start menu: every level reached so far with its title and the best
-// moves and time; Enter starts a game at the highlighted level, Escape goes back.
+// pushes, then moves, and time; Enter starts a game at the highlighted level, Escape goes back.
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@ public:
         std::string title;
         int bestMoves;    // -1: not solved yet
         int bestSeconds;
+        int bestSteps = -1;  // cells walked in the best solve, -1: not known
         bool bestWithHints = false;  // the best moves were made with hints
     };
     std::vector<SRow> rows;
@@ -33,7 +34,8 @@ public:
     int handleKey(unsigned char key);
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
 
-    // "best 12 moves  3:05", "hints: 12 moves  3:05" or "not solved yet".
+    // "3 pushes 41 moves 3:05" (the moves left out when not known), with " hints" after it
+    // when the best was made with hints, or "not solved yet".
     static std::string bestText(const SRow& row);
 };
 

@@ -23,8 +23,9 @@ const int ROW_MUSIC_VOLUME = 6;
 const int ROW_EFFECTS_VOLUME = 7;
 const int ROW_MOUSE_SPEED = 8;
 const int ROW_INVERT_MOUSE = 9;
-const int ROW_OK = 10;
-const int ROW_COUNT = 11;
+const int ROW_MOVEMENT = 10;
+const int ROW_OK = 11;
+const int ROW_COUNT = 12;
 const int PICTURE_ROWS = 6;  // rows 0..5 have label pictures; the rows after them are labelled in text
 const int VOLUME_STEP = 10;
 // Mouse speed in percent of the standard turn per pixel: a quarter to three times.
@@ -34,7 +35,7 @@ const int MOUSE_SPEED_MAX = 300;
 // Effects keep headroom above the music, so that they do not clip on top of it.
 const int DEFAULT_MUSIC_VOLUME = 60;
 const int DEFAULT_EFFECTS_VOLUME = 80;
-const char* const TEXT_LABELS[4] = {"Music volume", "Effects volume", "Mouse speed", "Invert mouse"};
+const char* const TEXT_LABELS[5] = {"Music volume", "Effects volume", "Mouse speed", "Invert mouse", "Movement"};
 
 const int REFRESH_MIN = 50;
 const int REFRESH_MAX = 99;
@@ -45,8 +46,8 @@ const char* const DEPTH_TEXTS[2] = {"16", "32"};
 const char* const MUSIC_FILES[4] = {"sounds/gaga.mp3", "sounds/sofarockers.mp3",
                                     "sounds/praiseyou.mp3", "sounds/harvesterofsorrow.mp3"};
 
-// Value baselines of rows 0..9 and the tops of the label pictures of rows 0..5.
-const int ROW_BASELINES[10] = {191, 216, 241, 266, 291, 316, 341, 366, 391, 416};
+// Value baselines of rows 0..10 and the tops of the label pictures of rows 0..5.
+const int ROW_BASELINES[11] = {191, 216, 241, 266, 291, 316, 341, 366, 391, 416, 441};
 const int LABEL_TOPS[6] = {180, 205, 230, 255, 280, 305};
 const int LABEL_HEIGHT = 15;
 const int OK_TOP = 455;
@@ -107,9 +108,10 @@ COptionsScreen::COptionsScreen(int title, int resolution, int depth, int refresh
     effectsVolumeChoice = DEFAULT_EFFECTS_VOLUME;
     mouseSpeedChoice = percentOf(lookSensitivity);
     invertMouseChoice = invertLook ? 1 : 0;
+    movementChoice = stepMovement ? 1 : 0;
     committed = {resolutionChoice,  depthChoice,         refreshChoice,    musicChoice,
                  autosaveChoice,    techInfoChoice,      musicVolumeChoice, effectsVolumeChoice,
-                 mouseSpeedChoice,  invertMouseChoice};
+                 mouseSpeedChoice,  invertMouseChoice,   movementChoice};
 }
 
 std::string COptionsScreen::gameModeString() const {
@@ -145,6 +147,8 @@ std::string COptionsScreen::rowText(int row) const {
         return "<" + std::to_string(mouseSpeedChoice) + "%>";
     case ROW_INVERT_MOUSE:
         return invertMouseChoice == 1 ? "<on>" : "<off>";
+    case ROW_MOVEMENT:
+        return movementChoice == 1 ? "<steps>" : "<free>";
     default:
         return std::string();
     }
@@ -166,6 +170,7 @@ void COptionsScreen::changeChoice(int delta) {
         mouseSpeedChoice = clampedStep(mouseSpeedChoice, delta * MOUSE_SPEED_STEP, MOUSE_SPEED_MIN, MOUSE_SPEED_MAX);
         break;
     case ROW_INVERT_MOUSE: invertMouseChoice = wrapStep(invertMouseChoice, delta, 0, 1); break;
+    case ROW_MOVEMENT: movementChoice = wrapStep(movementChoice, delta, 0, 1); break;
     default: break;
     }
 }
@@ -192,7 +197,9 @@ int COptionsScreen::applyChoices() {
     committed.effectsVolume = effectsVolumeChoice;
     committed.mouseSpeed = mouseSpeedChoice;
     committed.invertMouse = invertMouseChoice;
+    committed.movement = movementChoice;
     autosave = autosaveChoice == 1;
+    stepMovement = movementChoice == 1;
     lookSensitivity = mouseSpeedChoice / 100.0f;
     invertLook = invertMouseChoice == 1;
     showTechInfo = techInfoChoice == 1;
@@ -233,6 +240,7 @@ void COptionsScreen::showCommittedChoices() {
     effectsVolumeChoice = committed.effectsVolume;
     mouseSpeedChoice = committed.mouseSpeed;
     invertMouseChoice = committed.invertMouse;
+    movementChoice = committed.movement;
 }
 
 void COptionsScreen::open() {
@@ -240,6 +248,7 @@ void COptionsScreen::open() {
     committed.techInfo = showTechInfo ? 1 : 0;
     committed.mouseSpeed = percentOf(lookSensitivity);
     committed.invertMouse = invertLook ? 1 : 0;
+    committed.movement = stepMovement ? 1 : 0;
     showCommittedChoices();
     optionRow = ROW_RESOLUTION;
 }

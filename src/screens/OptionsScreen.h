@@ -1,5 +1,5 @@
 // Options: display mode, music track, autosave, the HUD's technical panel, the loudness of
-// music and effects, and the mouse look's speed and direction.
+// music and effects, the mouse look's speed and direction, and steps or free walking.
 // Choices are edited on copies and applied only with OK.
 #pragma once
 
@@ -18,6 +18,7 @@ struct OptionChoices {
     int effectsVolume;  // 0..100 in steps of 10
     int mouseSpeed;     // 25..300 percent of the standard turn per pixel, in steps of 25
     int invertMouse;    // 0 or 1
+    int movement;       // 1 steps from cell to cell, 0 free walking
 };
 
 // The file of music track 1..4; null for any other number (5 is "off").
@@ -35,7 +36,7 @@ public:
     int okTexture;
 
     // 0 resolution, 1 depth, 2 refresh, 3 music, 4 autosave, 5 tech info, 6 music volume,
-    // 7 effects volume, 8 mouse speed, 9 invert mouse, 10 OK
+    // 7 effects volume, 8 mouse speed, 9 invert mouse, 10 movement, 11 OK
     int optionRow;
     int resolutionChoice;
     int depthChoice;
@@ -47,6 +48,7 @@ public:
     int effectsVolumeChoice;
     int mouseSpeedChoice;
     int invertMouseChoice;
+    int movementChoice;
     OptionChoices committed;
     bool autosave;
     bool showTechInfo;
@@ -56,6 +58,9 @@ public:
     // OK sets them from the mouse rows.
     float lookSensitivity = 1.0f;
     bool invertLook = false;
+    // Steps from cell to cell (true) or free walking: the game keeps its own setting and hands
+    // it in before the screen opens; OK sets it from the movement row.
+    bool stepMovement = true;
 
     // Reads the display mode in use.
     COptionsScreen(int title, int resolution, int depth, int refresh, int music, int autosavePicture,

@@ -17,7 +17,7 @@ const char* const CPlayNotes::KEY_LINES[][2] = {
     {"A / D", "step sideways"},
     {"Q / E, Left / Right", "quarter turn left / right"},
     {"mouse", "look around"},
-    {"click a floor cell", "walk there"},
+    {"click", "walk to the floor cell under the cross"},
     {"U / Backspace", "undo the last push"},
     {"Y / Shift+U", "redo"},
     {"R", "restart the level (U takes it back)"},
@@ -177,15 +177,22 @@ void CPlayNotes::drawFinish(const SInPlay& play) {
     const char* heading = "Every level done!";
     drawText(FONT, 400 - textWidth(heading) / 2, top + 30, heading);
     char line[80];
-    std::snprintf(line, sizeof line, "Time %02d:%02d:%02d      Moves %d", play.totalSeconds / 3600,
-                  play.totalSeconds / 60 % 60, play.totalSeconds % 60, play.totalMoves);
+    std::snprintf(line, sizeof line, "Time %02d:%02d:%02d   Pushes %d   Moves %d", play.totalSeconds / 3600,
+                  play.totalSeconds / 60 % 60, play.totalSeconds % 60, play.totalMoves, play.totalSteps);
     glColor3ub(255, 255, 255);
     drawText(FONT, 400 - textWidth(line) / 2, top + 60, line);
+    // Each level as "level: pushes / moves", the way the level list shows its bests.
     glColor3ub(200, 200, 200);
     for (int i = 0; i < play.levelsCounted && i < 3 * perColumn; ++i) {
-        std::snprintf(line, sizeof line, "Level %02d: %d", i + 1, play.movesByLevel[i]);
+        if (play.stepsByLevel)
+            std::snprintf(line, sizeof line, "%02d: %d / %d", i + 1, play.movesByLevel[i], play.stepsByLevel[i]);
+        else
+            std::snprintf(line, sizeof line, "%02d: %d", i + 1, play.movesByLevel[i]);
         drawText(FONT, 200 + (i / perColumn) * 145, top + 95 + (i % perColumn) * 20, line);
     }
+    glColor3ub(150, 150, 150);
+    const char* legend = play.stepsByLevel ? "level: pushes / moves" : "level: pushes";
+    drawText(FONT, 400 - textWidth(legend) / 2, top + 80, legend);
     glColor3ub(150, 150, 150);
     const char* next = "Enter: on to the high scores";
     drawText(FONT, 400 - textWidth(next) / 2, bottom - 14, next);

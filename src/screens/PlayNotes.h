@@ -22,6 +22,8 @@ public:
         const int* movesByLevel;  // moves of level 1, 2, ...
         int levelsCounted;
         int levelSteps = 0;  // cells walked in the current level
+        int totalSteps = 0;  // cells walked in the game
+        const int* stepsByLevel = nullptr;  // cells walked in level 1, 2, ... (as many as movesByLevel)
     };
     void drawNotes(const SInPlay& play);
 

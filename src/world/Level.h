@@ -127,9 +127,11 @@ public:
     std::unique_ptr<CLevelSelectScreen> levelSelectScreen;
 
     // The end of a game: every level solved. The clock stops at finishSeconds and the finish
-    // panel shows the totals and the moves of each level (movesByLevel[0] is level 1).
+    // panel shows the totals and the pushes and cells walked of each level (movesByLevel[0]
+    // and stepsByLevel[0] are level 1's).
     bool gameFinished() const { return levelCount > 0 && currentLevel > levelCount; }
     std::vector<int> movesByLevel;
+    std::vector<int> stepsByLevel;
     int finishSeconds = -1;
     // A new game that begins at the start of a level: the levels before it solved and their
     // doors open, the counters at 0.
@@ -169,6 +171,7 @@ public:
 
 private:
     int freeWalkCell[2] = {0, 0};  // the cell the player stood on last frame, walking freely
+    bool freeWalkTracked = false;  // freeWalkCell is from the frame before, which was free play
     // Parts of render: the screens of a game state, and the level-done banner with its autosave.
     void drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted);
     void drawLevelDone(CPlayer* player);

@@ -28,5 +28,7 @@ void CLevel::drawPlayNotes() {
     play.totalMoves = moveCount;
     play.movesByLevel = movesByLevel.data();
     play.levelsCounted = static_cast<int>(movesByLevel.size());
+    play.totalSteps = stepCount;
+    if (stepsByLevel.size() == movesByLevel.size()) play.stepsByLevel = stepsByLevel.data();
     playNotes->drawNotes(play);
 }

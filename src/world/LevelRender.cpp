@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Crosshair.h"
 #include "AnimationSteps.h"
 #include "CreditsScreen.h"
 #include "GameMenu.h"
@@ -97,6 +98,8 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     }
     if (state == STATE_PLAYING)
         drawPushPreview(*player, objects);
+    if (state == STATE_PLAYING && player->onGrid && !player->overview)
+        drawCrosshair();
 
     // A screen leaves the modelview matrix at the identity; the banner after it still needs
     // the camera, so the camera matrix is kept across the screens.

@@ -53,6 +53,7 @@ void CLevel::resetHistory(bool filesJustLoaded) {
     hintedLevel = 0;
     if (filesJustLoaded) undoHistory->filePlacement = CUndoHistory::capture(*this, nullptr);
     movesByLevel.clear();
+    stepsByLevel.clear();
     finishSeconds = -1;
     // After the level files the level is played from its start; after a save it is not.
     undoHistory->beginLevel(currentLevel, moveCount, playedSeconds(levelStartTime), filesJustLoaded, stepCount);
@@ -66,6 +67,8 @@ void CLevel::followLevel() {
     if (currentLevel == previous + 1 && previous >= 1) {
         if (static_cast<int>(movesByLevel.size()) < previous) movesByLevel.resize(previous, 0);
         movesByLevel[previous - 1] = moveCount - undoHistory->movesBeforeLevel();
+        if (static_cast<int>(stepsByLevel.size()) < previous) stepsByLevel.resize(previous, 0);
+        stepsByLevel[previous - 1] = stepCount - undoHistory->stepsBeforeLevel();
         if (gameFinished()) finishSeconds = playedSeconds(levelStartTime);
     }
     // The level before was solved: its moves and time may be a best, and the next level is open.

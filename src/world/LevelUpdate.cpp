@@ -48,14 +48,18 @@ void CLevel::update(CPlayer* player, int state) {
     }
 
     // Walking freely, each cell entered from a neighbour counts as a move; a jump (a start,
-    // an undo, a load) counts nothing.
-    if (!player->onGrid) {
+    // an undo, a load) counts nothing, and neither does the first frame of free play after the
+    // menus or after step movement (the cell kept from before then is stale).
+    if (!player->onGrid && state == STATE_PLAYING) {
         const int cellX = static_cast<int>(std::floor(player->eye->x));
         const int cellZ = static_cast<int>(std::floor(player->eye->z));
         const int acrossX = std::abs(cellX - freeWalkCell[0]), acrossZ = std::abs(cellZ - freeWalkCell[1]);
-        if (acrossX <= 1 && acrossZ <= 1) stepCount += acrossX + acrossZ;
+        if (freeWalkTracked && acrossX <= 1 && acrossZ <= 1) stepCount += acrossX + acrossZ;
         freeWalkCell[0] = cellX;
         freeWalkCell[1] = cellZ;
+        freeWalkTracked = true;
+    } else {
+        freeWalkTracked = false;
     }
 
     // A push needs a forward step in the same frame; a redraw without one pushes nothing.

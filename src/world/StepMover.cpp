@@ -1,6 +1,7 @@
 // CStepMover: cell steps, pushes by steps, bumps, held-key repeat and walks along a path.
 #include "StepMover.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "DoriZor.h"
@@ -109,6 +110,60 @@ bool CStepMover::walkPath(const std::string& letters) {
     waiting = false;
     path = steps;
     return true;
+}
+
+int CStepMover::openNeighbour(const CLevel& level, int from, Direction d) const {
+    const int x = gridPlace.originX + grid.colOf(from), z = gridPlace.originZ + grid.rowOf(from);
+    const int to = gridPlace.cellAt(grid, x + directionDx(d), z + directionDz(d));
+    if (to < 0 || !grid.floor[to] || grid.wallBetween(from, d) || (gridPlace.shutDoors[from] & (1u << d))) return -1;
+    return occupantOf(level, x + directionDx(d), z + directionDz(d)) ? -1 : to;
+}
+
+std::string CStepMover::walkTo(const CLevel& level, const CPlayer& player, int x, int z) {
+    if (!currentGrid(level)) return std::string();
+    int startX = 0, startZ = 0;
+    cellOf(player, startX, startZ);
+    if (phase == WALKING || phase == PUSHING) {  // the path starts where this step ends
+        startX = cellOfCoordinate(fromX + static_cast<float>(dx));
+        startZ = cellOfCoordinate(fromZ + static_cast<float>(dz));
+    }
+    const int start = gridPlace.cellAt(grid, startX, startZ);
+    const int target = gridPlace.cellAt(grid, x, z);
+    if (start == target) return std::string();
+    if (start < 0 || target < 0 || !grid.floor[target]) {
+        playFileSound(BUMP_SOUND);
+        return std::string();
+    }
+
+    // Breadth first from the start: the first time the target is reached is by a shortest path.
+    std::vector<int> cameFrom(grid.floor.size(), -1);
+    std::vector<int> queue{start};
+    cameFrom[start] = start;
+    for (size_t next = 0; next < queue.size() && cameFrom[target] < 0; ++next) {
+        const int from = queue[next];
+        for (int d = 0; d < 4; ++d) {
+            const int to = openNeighbour(level, from, static_cast<Direction>(d));
+            if (to < 0 || cameFrom[to] >= 0) continue;
+            cameFrom[to] = from;
+            queue.push_back(to);
+        }
+    }
+    if (cameFrom[target] < 0) {
+        playFileSound(BUMP_SOUND);
+        return std::string();
+    }
+    std::string letters;
+    for (int at = target; at != start; at = cameFrom[at]) {
+        const int from = cameFrom[at];
+        for (int d = 0; d < 4; ++d)
+            if (openNeighbour(level, from, static_cast<Direction>(d)) == at) {
+                letters.push_back("nesw"[d]);
+                break;
+            }
+    }
+    std::reverse(letters.begin(), letters.end());
+    walkPath(letters);
+    return letters;
 }
 
 void CStepMover::stop(CPlayer& player) {

@@ -36,6 +36,11 @@ public:
     // CPushPuzzle::walkPath writes them), turning to face each step; never pushes. The walk
     // stops at the first cell it cannot enter. False (and nothing queued) for any other letter.
     bool walkPath(const std::string& path);
+    // Click to walk: sets off along the shortest path to world cell (x, z) over free floor,
+    // never through a wall, a shut door, a crate or a fridge, and never pushing. The path
+    // starts where the step under way ends. Empty (and nothing changes) when the cell is no
+    // floor or cannot be reached (a bump sound says so), or is where the player stands.
+    std::string walkTo(const CLevel& level, const CPlayer& player, int x, int z);
     // Drops the waiting tap and the path; the step under way ends at once on its cell.
     void stop(CPlayer& player);
     // Runs the step under way and starts the next one: the waiting tap, then the path, then a
@@ -62,6 +67,8 @@ private:
     // The grid of the current level, built again only when the level, the world or a door's
     // state has changed (building reads the level file's notes).
     bool currentGrid(const CLevel& level);
+    // The cell (grid index) cell `from` leads to in direction d for a walk, -1 if none.
+    int openNeighbour(const CLevel& level, int from, Direction d) const;
 
     Phase phase = IDLE;
     float clock = 0.0f;          // seconds of play seen by this mover

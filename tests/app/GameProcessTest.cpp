@@ -65,7 +65,8 @@ struct ProgramRun {
 // Runs the game program with arguments (no display needed for these) and collects its output.
 ProgramRun runGame(const std::vector<std::string>& arguments)
 {
-    std::string command = std::string(COLDCRATES_GAME_DIR) + "/coldcrates";
+    // The time limit ends a game that would otherwise run on.
+    std::string command = "timeout 20 " + std::string(COLDCRATES_GAME_DIR) + "/coldcrates";
     for (const std::string& argument : arguments)
         command += " '" + argument + "'";
     char outName[] = "/tmp/coldcrates-out-XXXXXX";
@@ -117,6 +118,34 @@ TEST(GameProcess, CommandLineTable)
         ASSERT_NE(firstLineEnd, std::string::npos);
         EXPECT_EQ(run.err.compare(firstLineEnd + 1, 17, "Usage: coldcrates"), 0) << run.err;
     }
+}
+
+TEST(GameProcess, DataFolderWithoutLevelsStopsBeforeAnyWindow)
+{
+    std::string program = std::string(COLDCRATES_GAME_DIR) + "/coldcrates";
+    struct stat info;
+    if (stat(program.c_str(), &info) != 0)
+        GTEST_SKIP() << program << " is not built (build the coldcrates target)";
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    char folder[] = "/tmp/coldcrates-nodata-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string data = std::string(folder) + "/wrong";
+    const std::string user = std::string(folder) + "/user";
+    // An empty "maps" counts as no levels as much as a missing one.
+    for (bool withEmptyMaps : {false, true}) {
+        mkdir(data.c_str(), 0755);
+        if (withEmptyMaps)
+            mkdir((data + "/maps").c_str(), 0755);
+        // A game that ran on would open its window and be stopped by the time limit.
+        ProgramRun run = runGame({"--data", data, "--user-dir", user});
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("\"" + data + "\""), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("cannot load"), std::string::npos) << run.err;
+        EXPECT_NE(stat(user.c_str(), &info), 0) << "the user folder was made for a game that cannot run";
+    }
+    rmdir((data + "/maps").c_str());
+    rmdir(data.c_str());
+    rmdir(folder);
 }
 
 // A remembered window of 16384 x 16384 (a gigabyte of frame buffer) is held to the screen

@@ -411,7 +411,7 @@ TEST_F(InputDispatchTest, SilentTrackThenResumePlaysNothingAndReportsNothing)
     options->musicChoice = 4;
     testing::internal::CaptureStderr();
     driver->key(102);          // right: 4 -> 5, off
-    options->optionRow = 10;   // OK
+    options->optionRow = 11;   // OK
     driver->key(13);
     EXPECT_EQ(game().state, STATE_GAME_MENU);
     EXPECT_FALSE(mixer.isAliasOpen("mynin"));

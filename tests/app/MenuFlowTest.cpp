@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "LoadSaveScreen.h"
 #include "OptionsScreen.h"
 #include "Player.h"
+#include "Settings.h"
 #include "StartMenu.h"
 
 namespace {
@@ -195,7 +197,7 @@ TEST_F(MenuFlowTest, OptionsShowTheSettingsInForce)
     ASSERT_EQ(game().state, STATE_OPTIONS);
     options.optionRow = 4;
     driver->special(GLUT_KEY_RIGHT);
-    options.optionRow = 10;  // OK
+    options.optionRow = 11;  // OK
     driver->key(13);
     ASSERT_EQ(game().state, STATE_GAME_MENU);
     EXPECT_FALSE(options.autosave);
@@ -217,9 +219,59 @@ TEST_F(MenuFlowTest, OptionsShowTheSettingsInForce)
     menu().highlight = GAME_ENTRY_OPTIONS;
     driver->key(13);
     EXPECT_EQ(options.rowText(5), before ? "<off>" : "<on>");
-    options.optionRow = 10;  // OK
+    options.optionRow = 11;  // OK
     driver->key(13);
     EXPECT_EQ(options.showTechInfo, !before);
+}
+
+// The Movement row, reached with the arrow keys, switches between steps and free walking
+// with OK (not with Escape), and the settings file keeps it.
+TEST_F(MenuFlowTest, TheMovementRowSwitchesStepsAndFreeAndTheSettingsFileKeepsIt)
+{
+    playWithMoves(0);
+    driver->useSteps(true);
+    useSettingsFile(folder.file("settings.cfg").c_str());
+    COptionsScreen& options = *game().level->optionsScreen;
+    auto openOptions = [&] {
+        driver->key(27);
+        menu().highlight = GAME_ENTRY_OPTIONS;
+        driver->key(13);
+        ASSERT_EQ(game().state, STATE_OPTIONS);
+        driver->special(GLUT_KEY_UP);  // from the first row round to OK
+        driver->special(GLUT_KEY_UP);  // the row above OK
+        ASSERT_EQ(options.optionRow, 10);
+    };
+    struct Case {
+        bool ok;           // leave with OK, else with Escape
+        bool stepsAfter;
+        const char* shown;
+        const char* saved;  // the movement line of the file after it
+    } cases[] = {
+        {true, false, "<free>", "movement = free"},
+        {false, false, "<steps>", "movement = free"},
+        {true, true, "<steps>", "movement = steps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        openOptions();
+        driver->special(GLUT_KEY_RIGHT);
+        EXPECT_EQ(options.rowText(10), c.shown);
+        if (c.ok) {
+            driver->special(GLUT_KEY_DOWN);
+            driver->key(13);
+        } else {
+            driver->key(27);
+        }
+        ASSERT_EQ(game().state, STATE_GAME_MENU);
+        EXPECT_EQ(currentSettings().stepMovement, c.stepsAfter);
+        std::ifstream file(folder.file("settings.cfg"));
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_NE(text.str().find(std::string("\n") + c.saved + "\n"), std::string::npos) << text.str();
+        driver->key(27);  // back to play
+        ASSERT_EQ(game().state, STATE_PLAYING);
+    }
+    useSettingsFile(nullptr);
 }
 
 TEST_F(MenuFlowTest, MouseRowsReachTheViewThroughTheMotionPath)
@@ -254,7 +306,8 @@ TEST_F(MenuFlowTest, MouseRowsReachTheViewThroughTheMotionPath)
     driver->special(GLUT_KEY_RIGHT);
     EXPECT_EQ(options.rowText(8), "<200%>");
     EXPECT_EQ(options.rowText(9), "<on>");
-    driver->special(GLUT_KEY_DOWN);
+    while (options.optionRow != 11)  // down past Movement to OK
+        driver->special(GLUT_KEY_DOWN);
     driver->key(13);
     ASSERT_EQ(game().state, STATE_GAME_MENU);
     driver->key(27);

@@ -21,7 +21,9 @@ const std::vector<std::string>& contentPictureNames() {
         // Level pack.
         "floor_tiles.bmp", "floor_checker.bmp", "floor_wood.bmp", "floor_stone.bmp", "floor_concrete.bmp",
         "wall_plaster.bmp", "wall_plaster_blue.bmp", "wall_brick.bmp", "wall_brick_white.bmp",
-        "wall_tiles.bmp", "wall_wood.bmp", "door_wood.bmp", "door_metal.bmp"};
+        "wall_tiles.bmp", "wall_wood.bmp", "door_wood.bmp", "door_metal.bmp",
+        // The window icon.
+        "icon.tga"};
     return names;
 }
 

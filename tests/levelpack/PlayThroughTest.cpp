@@ -1,12 +1,15 @@
-// A play-through of the shipped pack in the real game: the solver's pushes become held keys
-// and mouse turns sent through the player's own input path, frame by frame, until each level
-// is solved and its door lets the player on to the next. This is where the grid rules of the
+// A play-through of the shipped pack in the real game, in step movement: the solver's shortest
+// solution becomes taps sent through the game's keyboard callbacks (W/A/S/D for each cell of
+// the walk to a push, Q/E quarter turns to face it, W for the push), frame by frame, until each
+// level is solved and its door lets the player on to the next. This is where the grid rules of the
 // solver meet the game's collision and push code. The pack is played in slices of consecutive
 // levels, each slice a game of its own, so that ctest can run them side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <string>
 
 #include "DoriZor.h"
 #include "FrameDriver.h"
@@ -23,6 +26,7 @@
 #include "PushSolver.h"
 #include "RecordingSound.h"
 #include "StartMenu.h"
+#include "StepMover.h"
 #include "TempDir.h"
 #include "Vector.h"
 
@@ -47,75 +51,10 @@ protected:
     TempDir folder{true};
     RecordingSoundService sound;
     std::unique_ptr<FrameDriver> driver;
-    int turnSign = 0;   // +1 when a motion to the right of centre turns the view by +angle
+    std::string keys;  // every key tapped in the current level, in order
 
     CPlayer& player() { return *theGame->player; }
     CLevel& level() { return *theGame->level; }
-
-    float yaw() { return std::atan2(player().centre->z - player().eye->z, player().centre->x - player().eye->x); }
-
-    static float wrap(float a)
-    {
-        while (a > 3.14159265f) a -= 6.2831853f;
-        while (a < -3.14159265f) a += 6.2831853f;
-        return a;
-    }
-
-    // Turns the view to look along a grid direction, with mouse motion events.
-    void face(Direction d)
-    {
-        const float target = std::atan2(static_cast<float>(directionDz(d)), static_cast<float>(directionDx(d)));
-        if (turnSign == 0) {
-            const float before = yaw();
-            driver->motion(420, 300);
-            turnSign = wrap(yaw() - before) > 0 ? 1 : -1;
-        }
-        for (int i = 0; i < 40; ++i) {
-            const float error = wrap(target - yaw());
-            const int pixels = static_cast<int>(std::lround(error * 1500.0f)) * turnSign;
-            if (pixels == 0) {
-                break;
-            }
-            driver->motion(400 + std::max(-350, std::min(350, pixels)), 300);
-        }
-    }
-
-    // Walking speed in units per second: the step per frame is the frame time in hundredths
-    // times 0.0085 times the horizontal distance to the look-at point.
-    float walkingSpeed()
-    {
-        const float dx = player().centre->x - player().eye->x;
-        const float dz = player().centre->z - player().eye->z;
-        return 100.0f * 0.0085f * std::sqrt(dx * dx + dz * dz);
-    }
-
-    // The longest step of one frame's walk: short of the game's own cap on a step (0.45),
-    // which would cut a frame short and leave the player off the cell centre.
-    static constexpr float WALK_STEP = 0.4f;
-
-    // Walks straight along the view to the point (x, z) on the view's axis; the last frame is
-    // made just long enough to end on the point, so the player never steps past it into
-    // something beyond.
-    bool walkTo(float x, float z, Direction d, int limit = 400)
-    {
-        face(d);
-        bool arrived = false;
-        for (int i = 0; i < limit && !arrived; ++i) {
-            const float ahead = (x - player().eye->x) * directionDx(d) + (z - player().eye->z) * directionDz(d);
-            if (ahead < 0.004f) {
-                arrived = true;
-                break;
-            }
-            // Frames as long as a step may be without being shortened by the game, and the last
-            // one just long enough to end on the point.
-            driver->setFrameSeconds(std::min(WALK_STEP, ahead) / walkingSpeed());
-            driver->hold(HELD_KEY_W, true);
-            driver->frame();
-        }
-        driver->hold(HELD_KEY_W, false);
-        driver->setFrameSeconds(0.02);
-        return arrived;
-    }
 
     bool anyCrateMoving()
     {
@@ -127,24 +66,59 @@ protected:
         return false;
     }
 
-    // Walks forward until the game accepts a push, then lets the crate finish its move.
-    bool pushForward(Direction d)
+    // One tap through the keyboard callbacks, then frames until the step, turn or push it
+    // started has ended.
+    bool tap(char key)
     {
-        face(d);
-        const int moves = level().moveCount;
-        // Short steps into the crate: the game takes the push on first contact.
-        driver->setFrameSeconds(0.1);
-        driver->hold(HELD_KEY_W, true);
-        for (int i = 0; i < 100 && level().moveCount == moves; ++i) {
+        keys.push_back(key);
+        driver->key(static_cast<unsigned char>(key));
+        for (int i = 0; i < 200; ++i) {
             driver->frame();
+            if (!theGame->stepMover.busy() && !player().keyTurning && !anyCrateMoving()) {
+                return true;
+            }
         }
-        driver->hold(HELD_KEY_W, false);
-        driver->setFrameSeconds(0.02);
-        for (int i = 0; i < 30 && anyCrateMoving(); ++i) {
-            driver->frame();
+        return false;
+    }
+
+    // The walking key that steps towards d from the heading faced: W, D, S, A for the
+    // quarter turns to the right of it. Walking never turns the body.
+    static char walkingKey(Direction facing, Direction d) { return "wdsa"[(d - facing + 4) % 4]; }
+
+    // One cell towards d, by a tap.
+    bool stepTowards(Direction d)
+    {
+        int x = 0, z = 0;
+        CStepMover::cellOf(player(), x, z);
+        if (!tap(walkingKey(CStepMover::facing(player()), d))) {
+            return false;
         }
-        driver->frame();
-        return level().moveCount == moves + 1;
+        int nx = 0, nz = 0;
+        CStepMover::cellOf(player(), nx, nz);
+        return nx == x + directionDx(d) && nz == z + directionDz(d);
+    }
+
+    // Quarter turns with E (right) and Q (left) to face d, then W: one push.
+    bool pushTowards(Direction d)
+    {
+        const int right = (d - CStepMover::facing(player()) + 4) % 4;
+        if (right == 3) {
+            tap('q');
+        } else {
+            for (int i = 0; i < right; ++i) {
+                tap('e');
+            }
+        }
+        if (CStepMover::facing(player()) != d) {
+            return false;
+        }
+        const int pushes = level().moveCount;
+        return tap('w') && level().moveCount == pushes + 1;
+    }
+
+    static Direction directionOf(char step)
+    {
+        return step == 'n' ? DIR_NORTH : step == 'e' ? DIR_EAST : step == 's' ? DIR_SOUTH : DIR_WEST;
     }
 };
 
@@ -196,50 +170,62 @@ TEST_P(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
         EXPECT_EQ(doors, doorsInSource) << "level " << n + 1;
     }
 
+    // Step movement, the game's default. A step or push takes the same time at any frame rate;
+    // long frames (a step in one) keep the software renderer's work small.
+    driver->useSteps(true);
+    driver->setFrameSeconds(0.16);
     int pushesSoFar = 0;
     for (size_t n = 0; n < levelsPlayed; ++n) {
         SCOPED_TRACE("level " + std::to_string(slice.first + n + 1) + " \"" + pack[n].title + "\"");
         const CPushPuzzle puzzle = CPushPuzzle::fromSource(pack[n]);
         const SSolveResult solution = CPushSolver(puzzle).solve();
         ASSERT_EQ(solution.status, SSolveResult::SOLVED);
-        const float ox = static_cast<float>(compiled[n].originX);
-        const float oz = static_cast<float>(compiled[n].originZ);
-        auto centreX = [&](int cell) { return ox + puzzle.colOf(cell) + 0.5f; };
-        auto centreZ = [&](int cell) { return oz + puzzle.rowOf(cell) + 0.5f; };
+        const int ox = compiled[n].originX;
+        const int oz = compiled[n].originZ;
+        auto worldCell = [&](int cell, int& x, int& z) {
+            x = ox + puzzle.colOf(cell);
+            z = oz + puzzle.rowOf(cell);
+        };
 
         // The player starts on the start cell (first level) or has walked in at the entrance.
         SPuzzleState state = puzzle.start;
-        ASSERT_NEAR(player().eye->x, centreX(state.player), 0.06f);
-        ASSERT_NEAR(player().eye->z, centreZ(state.player), 0.06f);
+        int x = 0, z = 0, sx = 0, sz = 0;
+        CStepMover::cellOf(player(), x, z);
+        worldCell(state.player, sx, sz);
+        ASSERT_EQ(x, sx);
+        ASSERT_EQ(z, sz);
         ASSERT_EQ(level().currentLevel, static_cast<int>(n) + 1);
 
+        // Each push of the shortest solution: the walk to the cell behind the crate in walking
+        // taps, quarter turns to face the push, and W.
+        keys.clear();
+        int walked = 0, turns = 0;
+        const int stepsBefore = level().stepCount;
         for (const SPush& push : solution.pushes) {
             const int stand = puzzle.neighbour(push.crateCell, opposite(push.dir));
             std::string path;
             ASSERT_TRUE(puzzle.walkPath(state, stand, path));
-            // Walk the path cell by cell; the last step, if it runs in the push's direction,
-            // becomes part of the push itself.
-            if (!path.empty() && path.back() == "nesw"[push.dir]) {
-                path.pop_back();
-            }
-            int at = state.player;
             for (char step : path) {
-                const Direction d = step == 'n' ? DIR_NORTH : step == 'e' ? DIR_EAST : step == 's' ? DIR_SOUTH : DIR_WEST;
-                at = puzzle.neighbour(at, d);
-                ASSERT_TRUE(walkTo(centreX(at), centreZ(at), d)) << "could not walk to " << puzzle.describe(at);
+                ASSERT_TRUE(stepTowards(directionOf(step))) << "could not step " << step << " towards "
+                                                            << puzzle.describe(stand);
             }
-            ASSERT_TRUE(pushForward(push.dir)) << "the game refused to push the crate at " << puzzle.describe(push.crateCell)
-                                               << " " << directionName(push.dir);
+            walked += static_cast<int>(path.size());
+            const size_t keysBefore = keys.size();
+            ASSERT_TRUE(pushTowards(push.dir)) << "the game refused to push the crate at "
+                                                << puzzle.describe(push.crateCell) << " " << directionName(push.dir);
+            turns += static_cast<int>(keys.size() - keysBefore) - 1;
             puzzle.applyPush(state, push.crateCell, push.dir);
-            state.player = stand;
-            // Step back onto the stand cell's centre, facing the same way.
-            const float backX = centreX(stand), backZ = centreZ(stand);
-            walkTo(backX, backZ, opposite(push.dir));
+            state.player = push.crateCell;
         }
         driver->frames(5);
         EXPECT_EQ(level().currentLevel, static_cast<int>(n) + 2) << "the level is solved";
         pushesSoFar += static_cast<int>(solution.pushes.size());
         EXPECT_EQ(level().moveCount, pushesSoFar) << "every push of the solution counted once, no other";
+        const int pushes = static_cast<int>(solution.pushes.size());
+        EXPECT_EQ(level().stepCount - stepsBefore, walked + pushes) << "a move for every cell walked or pushed";
+        EXPECT_EQ(static_cast<int>(keys.size()), walked + pushes + turns) << "one key for each step, push and turn";
+        std::cout << "level " << slice.first + n + 1 << ": " << keys.size() << " keys (" << walked << " steps, "
+                  << pushes << " pushes, " << turns << " turns): " << keys << "\n";
 
         if (n + 1 >= levelsPlayed) {
             break;
@@ -254,19 +240,26 @@ TEST_P(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
         ASSERT_GE(door, 0);
         std::string path;
         ASSERT_TRUE(puzzle.walkPath(state, door, path));
-        int at = state.player;
         for (char step : path) {
-            const Direction d = step == 'n' ? DIR_NORTH : step == 'e' ? DIR_EAST : step == 's' ? DIR_SOUTH : DIR_WEST;
-            at = puzzle.neighbour(at, d);
-            if (at == door) {
-                // The closed door stops the player until it has swung open.
-                walkTo(centreX(at), centreZ(at) - 0.5f, d);
+            // The door lets the player through once it has swung open.
+            bool stepped = false;
+            for (int tries = 0; tries < 20 && !stepped; ++tries) {
+                stepped = stepTowards(directionOf(step));
+            }
+            ASSERT_TRUE(stepped) << "could not step " << step << " towards the door";
+        }
+        const int entranceX = static_cast<int>(std::floor(compiled[n + 1].startX));
+        const int entranceZ = static_cast<int>(std::floor(compiled[n + 1].startZ));
+        for (int i = 0; i < 100; ++i) {
+            CStepMover::cellOf(player(), x, z);
+            if (x == entranceX && z == entranceZ) {
                 break;
             }
-            ASSERT_TRUE(walkTo(centreX(at), centreZ(at), d));
+            ASSERT_TRUE(stepTowards(DIR_SOUTH)) << "the corridor does not lead south to the next entrance";
         }
-        ASSERT_TRUE(walkTo(compiled[n + 1].startX, compiled[n + 1].startZ, DIR_SOUTH, 2000))
-            << "the door did not let the player through";
+        CStepMover::cellOf(player(), x, z);
+        ASSERT_EQ(x, entranceX);
+        ASSERT_EQ(z, entranceZ);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "Files.h"
@@ -144,4 +145,79 @@ TEST(EnterGameFolders, UnusableUserFolderIsReported)
     EXPECT_FALSE(enterGameFolders(folders));
     std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("cannot create the folder"), std::string::npos) << message;
+}
+
+TEST(ChooseGameFolders, SettingsGoToTheConfigFolderUnlessOneFolderWasChosen)
+{
+    Trees t;
+    const std::string home = t.root.file("home/player");
+    const std::string build = t.root.file("build/game");
+    struct Case {
+        const char* what;
+        std::string executable, userOption, coldcratesHome, xdgConfigHome, expectedConfig;
+    } cases[] = {
+        {"installed: ~/.config/coldcrates", "usr/bin/coldcrates", "", "", "", home + "/.config/coldcrates"},
+        {"XDG_CONFIG_HOME moves it", "usr/bin/coldcrates", "", "", "/cfg", "/cfg/coldcrates"},
+        {"a relative XDG_CONFIG_HOME is ignored", "usr/bin/coldcrates", "", "", "cfg", home + "/.config/coldcrates"},
+        {"--user-dir keeps everything together", "usr/bin/coldcrates", "me", "", "/cfg", t.root.file("elsewhere/me")},
+        {"COLDCRATES_HOME keeps everything together", "usr/bin/coldcrates", "", "/mine", "/cfg", "/mine"},
+        {"a build tree keeps everything in its folder", "build/game/coldcrates", "", "", "/cfg", build},
+    };
+    for (const Case& c : cases) {
+        FolderChoice choice = t.choice(c.executable);
+        choice.userOption = c.userOption;
+        choice.coldcratesHome = c.coldcratesHome;
+        choice.xdgConfigHome = c.xdgConfigHome;
+        EXPECT_EQ(chooseGameFolders(choice).config, c.expectedConfig) << c.what;
+    }
+}
+
+TEST(EnterGameFolders, OldSettingsMoveOnceToTheConfigFolder)
+{
+    TempDir root;
+    root.write("data/maps/level01.s3d", "level");
+    root.write("user/settings.cfg", "music_track = 2\n");
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    GameFolders folders{root.file("data"), root.file("user"), root.file("config/coldcrates")};
+
+    ASSERT_TRUE(enterGameFolders(folders));
+    struct stat info;
+    EXPECT_NE(stat(root.file("user/settings.cfg").c_str(), &info), 0) << "the old file stayed";
+    EXPECT_EQ(settingsFilePath(folders), root.file("config/coldcrates/settings.cfg"));
+    FILE* moved = std::fopen(settingsFilePath(folders).c_str(), "r");
+    ASSERT_NE(moved, nullptr);
+    char text[32] = {};
+    EXPECT_GT(std::fread(text, 1, sizeof text - 1, moved), 0u);
+    std::fclose(moved);
+    EXPECT_STREQ(text, "music_track = 2\n");
+
+    // Once there, the config folder's file wins: a stray old one is left where it is.
+    root.write("user/settings.cfg", "music_track = 4\n");
+    ASSERT_TRUE(enterGameFolders(folders));
+    EXPECT_EQ(stat(root.file("user/settings.cfg").c_str(), &info), 0);
+    moved = std::fopen(settingsFilePath(folders).c_str(), "r");
+    ASSERT_NE(moved, nullptr);
+    std::memset(text, 0, sizeof text);
+    EXPECT_GT(std::fread(text, 1, sizeof text - 1, moved), 0u);
+    std::fclose(moved);
+    EXPECT_STREQ(text, "music_track = 2\n");
+
+    setGameDataFolder("");
+    ASSERT_EQ(chdir(previous), 0);
+}
+
+TEST(DataFolderHoldsLevels, FolderWithoutLevelFilesIsNamedOnStderr)
+{
+    TempDir root;
+    root.makeFolder("none");
+    root.makeFolder("empty/maps");
+    root.write("good/maps/level01.s3d", "level");
+    for (const char* folder : {"none", "empty"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(dataFolderHoldsLevels(root.file(folder))) << folder;
+        std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find("\"" + root.file(folder) + "\""), std::string::npos) << message;
+    }
+    EXPECT_TRUE(dataFolderHoldsLevels(root.file("good")));
 }

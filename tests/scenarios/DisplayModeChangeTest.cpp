@@ -21,7 +21,7 @@ const char* const WORLD =
     "fridge:0:1\n10 0.79 10 0\n"      // a fridge far away
     "door:0:1\n-0.5 0 -6 0 90\n";     // a shut door
 
-const int ROW_RESOLUTION = 0, ROW_MUSIC = 3, ROW_OK = 10;
+const int ROW_RESOLUTION = 0, ROW_MUSIC = 3, ROW_OK = 11;
 const int KEY_RIGHT = 102, KEY_DOWN = 103;
 
 std::string readAll(const std::string& path) {

@@ -467,3 +467,18 @@ TEST_F(StepMovementTest, TheFirstPackLevelIsSolvedByElevenTapsAndItsDoorLetsThro
 }
 
 }  // namespace
+
+namespace {
+
+// Switching from steps to free walking counts no move of its own: the free-walk counter starts
+// afresh from where the steps left the player, however near its last free cell that is.
+TEST_F(StepMovementTest, SwitchingToFreeWalkingCountsNoMoveOfItsOwn) {
+    start(room(std::string("box:0:1\n4 0 6\n") + SPARE_FRIDGE));
+    tap('w');  // (2, 5) to (2, 4), next to the cell free walking saw last
+    ASSERT_EQ(level().stepCount, 1);
+    driver->useSteps(false);
+    driver->frames(3);
+    EXPECT_EQ(level().stepCount, 1);
+}
+
+}  // namespace

@@ -15,7 +15,7 @@ protected:
         screen->depthChoice = 1;
         screen->refreshChoice = 50;
         screen->committed = {3, 1, 50, 1, 1, 1, screen->musicVolumeChoice, screen->effectsVolumeChoice,
-                             screen->mouseSpeedChoice, screen->invertMouseChoice};
+                             screen->mouseSpeedChoice, screen->invertMouseChoice, screen->movementChoice};
         return screen;
     }
 };
@@ -49,15 +49,18 @@ TEST_F(OptionsScreenTest, LeftAndRightChangeTheRowsChoiceWithWrapping) {
         {5, 0, 102, "<on>"},
         {8, 100, 102, "<125%>"},   {8, 100, 100, "<75%>"},   {8, 25, 100, "<25%>"},
         {8, 300, 102, "<300%>"},   {9, 0, 102, "<on>"},      {9, 1, 100, "<off>"},
+        {10, 1, 102, "<free>"},    {10, 0, 102, "<steps>"},  {10, 1, 100, "<free>"},
+        {10, 0, 100, "<steps>"},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << c.row << " from " << c.start);
         auto screen = makeScreen();
-        int* choices[10] = {&screen->resolutionChoice,  &screen->depthChoice,
+        int* choices[11] = {&screen->resolutionChoice,  &screen->depthChoice,
                             &screen->refreshChoice,     &screen->musicChoice,
                             &screen->autosaveChoice,    &screen->techInfoChoice,
                             &screen->musicVolumeChoice, &screen->effectsVolumeChoice,
-                            &screen->mouseSpeedChoice,  &screen->invertMouseChoice};
+                            &screen->mouseSpeedChoice,  &screen->invertMouseChoice,
+                            &screen->movementChoice};
         screen->optionRow = c.row;
         *choices[c.row] = c.start;
         EXPECT_EQ(1, screen->handleKey(c.key));
@@ -69,11 +72,11 @@ TEST_F(OptionsScreenTest, LeftAndRightChangeTheRowsChoiceWithWrapping) {
 TEST_F(OptionsScreenTest, RowsWrapAndOtherKeysStay) {
     auto screen = makeScreen();
     EXPECT_EQ(1, screen->handleKey(101));
-    EXPECT_EQ(10, screen->optionRow);
+    EXPECT_EQ(11, screen->optionRow);
     EXPECT_EQ(1, screen->handleKey(103));
     EXPECT_EQ(0, screen->optionRow);
     // Left and right on the OK row change nothing; Enter on another row does nothing.
-    screen->optionRow = 10;
+    screen->optionRow = 11;
     screen->handleKey(100);
     screen->handleKey(102);
     screen->optionRow = 2;
@@ -130,7 +133,7 @@ TEST_F(OptionsScreenTest, OkWithAnotherTrackClosesAndReopensTheMusic) {
         screen->musicChoice = c.choice;
         screen->autosaveChoice = 0;
         screen->techInfoChoice = 0;
-        screen->optionRow = 10;
+        screen->optionRow = 11;
         EXPECT_EQ(0, screen->handleKey(13));
         EXPECT_EQ(c.commands, sound->commands);
         EXPECT_EQ(c.choice, screen->committed.music);
@@ -153,7 +156,7 @@ TEST_F(OptionsScreenTest, MouseRowsApplyWithOkAndReopenShowingTheLookInForce) {
     screen->optionRow = 9;
     screen->handleKey(102);  // on
     EXPECT_EQ(1.0f, screen->lookSensitivity) << "nothing changes before OK";
-    screen->optionRow = 10;
+    screen->optionRow = 11;
     EXPECT_EQ(0, screen->handleKey(13));
     EXPECT_FLOAT_EQ(0.5f, screen->lookSensitivity);
     EXPECT_TRUE(screen->invertLook);
@@ -176,7 +179,7 @@ TEST_F(OptionsScreenTest, ThePointerFindsEveryRowAndOk) {
     // Overlay points a little inside each row's label, from the top row to OK below the last.
     struct Case { int x, y, row, result; } cases[] = {
         {200, 185, 0, 2}, {200, 335, 6, 2}, {200, 360, 7, 2}, {200, 385, 8, 2},
-        {200, 410, 9, 2}, {200, 465, 10, 1}, {200, 440, -1, 0}, {600, 410, -1, 0},
+        {200, 410, 9, 2}, {200, 465, 11, 1}, {200, 440, 10, 2}, {200, 453, -1, 0}, {600, 410, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "at " << c.x << "," << c.y);
@@ -206,7 +209,7 @@ TEST_F(OptionsScreenTest, OkWithANewDisplayModeSetsTheGameModeString) {
     screen->resolutionChoice = 2;
     screen->depthChoice = 1;
     screen->refreshChoice = 60;
-    screen->optionRow = 10;
+    screen->optionRow = 11;
     testing::internal::CaptureStderr();
     ASSERT_EQ(0, screen->handleKey(13));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot show 800x600:16@60"), std::string::npos);
@@ -243,7 +246,7 @@ TEST_F(OptionsScreenTest, VolumeRowsStepByTenWithinTheRangeAndOkSendsOnlyChanges
     sound->clear();
     screen->optionRow = 6;
     screen->handleKey(100);  // music 60 -> 50
-    screen->optionRow = 10;
+    screen->optionRow = 11;
     EXPECT_EQ(0, screen->handleKey(13));
     EXPECT_EQ(std::vector<std::string>{"volume music 50"}, sound->commands);
     EXPECT_EQ(50, screen->committed.musicVolume);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "IconPictures.h"
+#include "ImageWriter.h"
 #include "PngWriter.h"
 
 namespace {
@@ -56,4 +57,11 @@ bool makeIcons(const std::string& folder) {
         ok = writePng(c, sized + "/apps/coldcrates.png") && ok;
     }
     return ok;
+}
+
+bool makeWindowIcon(const std::string& path) {
+    CCanvas c(64, 64, 100.0f, 100.0f);
+    c.shade([](float, float) { return rgb(0, 0, 0, 0.0f); });
+    drawIcon(c);
+    return writeTarga(c, path, false);
 }

@@ -4,3 +4,5 @@
 #include <string>
 
 bool makeIcons(const std::string& folder);
+// The same picture as the window's icon: a 64x64 Targa with its alpha (not premultiplied).
+bool makeWindowIcon(const std::string& path);

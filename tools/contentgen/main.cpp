@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     makeLoadingPicture(pictures);
     makeModelTextures(pictures);
     makeLevelTextures(pictures);
+    pictures.ok = makeWindowIcon(gameDir + "/textures/icon.tga") && pictures.ok;
 
     SoundSet sounds;
     sounds.gameDir = gameDir;
