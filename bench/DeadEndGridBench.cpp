@@ -11,6 +11,7 @@
 #include "FloorTile.h"
 #include "Fridge.h"
 #include "Level.h"
+#include "DeadEndWatch.h"
 #include "LevelPuzzle.h"
 
 namespace {

@@ -257,6 +257,7 @@ void CGame::idle()
         player->move(frameTime * moveSpeed, !steps);
         if (steps)
             stepMover.update(*level, *player, frameTime / timeScale);
+        hintWalk.update(*this);
     }
     repeatHeldKey();
     requestRedisplay();

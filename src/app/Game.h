@@ -7,6 +7,7 @@
 #include "AnimationSteps.h"
 #include "FloorPick.h"
 #include "GameState.h"
+#include "HintWalk.h"
 #include "StepMover.h"
 
 class CPlayer;
@@ -43,6 +44,7 @@ public:
     int64_t outOfViewCount;    // counter when the window went out of view
     bool screenshotWanted;     // F9: the next frame is saved as a picture before it is shown
     CStepMover stepMover;      // step movement (the default; settings "movement")
+    CHintWalk hintWalk;        // H: the walk to the next push
     SSceneCamera sceneCamera;  // the camera the world was last drawn with (click to walk)
     int leaveAfterNameEntry = LEAVE_NONE;  // where a run being left goes after its name entry
 

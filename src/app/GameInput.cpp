@@ -160,6 +160,7 @@ static void openLevelList(CGame& game)
 {
     game.level->progress->read();
     game.level->levelSelectScreen->refresh(*game.level->progress);
+    game.level->showSolvableIn(*game.level->levelSelectScreen);
     game.state = STATE_LEVEL_SELECT;
 }
 

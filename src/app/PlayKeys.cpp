@@ -37,6 +37,10 @@ bool handlePlayKey(CGame& game, unsigned char key)
         game.stepMover.stop(*game.player);
         level.restartLevel(game.player);
         return true;
+    case 'h':
+    case 'H':
+        game.hintWalk.request(game);
+        return true;
     default:
         return false;
     }

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include "FridgeMatching.h"
+#include "LiveCells.h"
+#include "PushSolver.h"
+
 namespace {
 
 class CFreezeTest {
@@ -60,17 +64,45 @@ private:
 
 }  // namespace
 
-std::vector<int> lostCrates(const CPushPuzzle& puzzle, const SPuzzleState& s) {
-    // Cells from which an empty fridge can be reached; full fridges stay obstacles.
-    CPushPuzzle open = puzzle;
-    open.fridges.clear();
-    int emptyFridges = 0;
-    for (size_t i = 0; i < puzzle.fridges.size(); ++i) {
-        if (s.fullFridges & (1u << i)) continue;
-        open.fridges.push_back(puzzle.fridges[i]);
-        ++emptyFridges;
+namespace {
+
+// Limits of the search for one crate alone with the player: its positions are few (cells
+// times the player's areas), so these are only a guard.
+const double LONE_CRATE_SECONDS = 0.05;
+const size_t LONE_CRATE_POSITIONS = 20000;
+
+bool validPlayer(const CPushPuzzle& p, int player) {
+    return player >= 0 && player < static_cast<int>(p.floor.size()) && p.floor[player];
+}
+
+// The crates of s that cannot be stored even with every other loose crate taken away (the
+// player can never get behind them the right way): fewer crates only make the room freer.
+std::vector<int> cratesTheyCannotStoreAlone(const CPushPuzzle& p, const SPuzzleState& s) {
+    std::vector<int> lost;
+    if (!validPlayer(p, s.player)) return lost;
+    SSolveLimits limits;
+    limits.maxSeconds = LONE_CRATE_SECONDS;
+    limits.maxPositions = LONE_CRATE_POSITIONS;
+    const CPushSolver solver(p);
+    for (int c : s.crates) {
+        SPuzzleState alone = s;
+        alone.crates = {c};
+        if (solver.solveFrom(alone, limits).status == SSolveResult::UNSOLVABLE) lost.push_back(c);
     }
-    const std::vector<uint8_t> live = open.liveCells();
+    return lost;
+}
+
+}  // namespace
+
+std::vector<int> lostCrates(const CPushPuzzle& puzzle, const SPuzzleState& s) {
+    // Cells from which an empty fridge can be reached; full fridges stay obstacles, and
+    // doorways the player cannot come back to are wall.
+    std::vector<int> emptyFridges;
+    for (size_t i = 0; i < puzzle.fridges.size(); ++i) {
+        if (!(s.fullFridges & (1u << i))) emptyFridges.push_back(static_cast<int>(i));
+    }
+    const std::vector<uint8_t> stand = pushStandCells(puzzle, s);
+    const std::vector<uint8_t> live = liveCellsToward(puzzle, stand, emptyFridges);
 
     std::vector<int> lost;
     CFreezeTest freeze(puzzle, s, live);
@@ -79,9 +111,12 @@ std::vector<int> lostCrates(const CPushPuzzle& puzzle, const SPuzzleState& s) {
         if (c < 0 || c >= static_cast<int>(live.size()) || !live[c] || freeze.frozen(c, asking))
             lost.push_back(c);
     }
+    if (!lost.empty()) return lost;
     // Crates beyond the number of empty fridges can never all be stored.
-    if (lost.empty() && static_cast<int>(s.crates.size()) > emptyFridges) lost = s.crates;
-    return lost;
+    if (s.crates.size() > emptyFridges.size()) return s.crates;
+    lost = cratesWithoutFridge(puzzle, s, stand);
+    if (!lost.empty()) return lost;
+    return cratesTheyCannotStoreAlone(puzzle, s);
 }
 
 bool isDeadEnd(const CPushPuzzle& puzzle, const SPuzzleState& s) { return !lostCrates(puzzle, s).empty(); }

@@ -1,8 +1,11 @@
-// Dead ends of a push puzzle: crates that can never be brought into an empty fridge, so that
-// the level can no longer be solved. A crate is lost when it stands on a cell from which no
-// empty fridge can be reached even with the room to itself (a corner, a wall run without a
-// fridge that takes it, a doorway), when crates are frozen against each other and walls so
-// that none of them can move again, or when more crates are left than empty fridges.
+// Dead ends of a push puzzle found by quick rules: crates that can never be brought into an
+// empty fridge, so that the level can no longer be solved. A crate is lost when it stands on
+// a cell from which no empty fridge can be reached even with the room to itself (a corner, a
+// wall run without a fridge that takes it, where a doorway counts as wall, a doorway itself),
+// when crates are frozen against each other and walls so that none of them can move again,
+// when more crates are left than empty fridges, when crates must share the only fridge they
+// can reach, or when the player can never get behind a crate to push it home even alone.
+// The rules only prove: a position they pass may still be lost (see CPushSolver).
 #pragma once
 
 #include <vector>

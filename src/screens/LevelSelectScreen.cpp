@@ -26,6 +26,7 @@ void CLevelSelectScreen::refresh(const CProgress& progress) {
             row.bestMoves = best->second.moves;
             row.bestSeconds = best->second.seconds;
             row.bestSteps = best->second.steps;
+            row.bestWithHints = best->second.hinted;
         }
         rows.push_back(row);
     }
@@ -78,6 +79,7 @@ std::string CLevelSelectScreen::bestText(const SRow& row) {
     else
         std::snprintf(text, sizeof text, "%d pushes  %d:%02d", row.bestMoves, row.bestSeconds / 60,
                       row.bestSeconds % 60);
+    if (row.bestWithHints) return std::string(text) + " hints";
     return text;
 }
 
@@ -112,6 +114,12 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         drawText(font.glutFont, 400, y, fitOverlayText(font, bestText(row), 260).c_str());
     }
     glColor3ub(150, 150, 150);
+    if (currentLevel > 0 && currentPushesLeft >= 0) {
+        char solvable[64];
+        std::snprintf(solvable, sizeof solvable, "level %02d now: solvable in %d pushes", currentLevel,
+                      currentPushesLeft);
+        drawText(font.glutFont, 160, 445, solvable);
+    }
     drawText(font.glutFont, 160, 465, "Enter: play from this level    Escape: back");
 
     glEnable(GL_TEXTURE_2D);

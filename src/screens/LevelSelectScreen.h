@@ -18,11 +18,16 @@ public:
         int bestMoves;    // -1: not solved yet
         int bestSeconds;
         int bestSteps = -1;  // cells walked in the best solve, -1: not known
+        bool bestWithHints = false;  // the best moves were made with hints
     };
     std::vector<SRow> rows;
     int highlight = 0;
     bool selectionMoved = false;
     int titleTexture = -1;  // the "Levels" picture of the menu
+    // The level being played and the fewest pushes that still solve it from where it stands,
+    // once the search knows them (-1 otherwise); shown under the list.
+    int currentLevel = -1;
+    int currentPushesLeft = -1;
 
     // The rows for the levels 1..reached that have a level file.
     void refresh(const CProgress& progress);
@@ -33,7 +38,8 @@ public:
     void handleSpecialKey(int key);
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
 
-    // "3 pushes 41 moves 3:05" (the moves left out when not known) or "not solved yet".
+    // "3 pushes 41 moves 3:05" (the moves left out when not known), with " hints" after it
+    // when the best was made with hints, or "not solved yet".
     static std::string bestText(const SRow& row);
 };
 

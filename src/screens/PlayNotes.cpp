@@ -34,7 +34,7 @@ const char* const CPlayNotes::KEY_LINES[][2] = {
     {"Escape", "menu"},
 };
 const int CPlayNotes::KEY_LINE_COUNT = sizeof(KEY_LINES) / sizeof(KEY_LINES[0]);
-const char* const CPlayNotes::HINT = "U undo  \xB7  R restart  \xB7  M map  \xB7  F1 keys";
+const char* const CPlayNotes::HINT = "U undo  \xB7  R restart  \xB7  H hint  \xB7  M map  \xB7  F1 keys";
 const char* const CPlayNotes::DEAD_END_LINES[2] = {"This level can no longer be solved.",
                                                    "U takes the last push back, R restarts the level."};
 
@@ -81,6 +81,15 @@ void CPlayNotes::drawNotes(const SInPlay& play) {
         drawText(FONT, 400 - textWidth(DEAD_END_LINES[1]) / 2, 102, DEAD_END_LINES[1]);
     }
 
+    if (hintNoteShown() && !play.finished) {
+        const int width = std::max(textWidth(hintNote[0].c_str()), textWidth(hintNote[1].c_str()));
+        drawPanel(400 - width / 2 - 20, 120, 400 + width / 2 + 20, 172);
+        glColor3ub(160, 220, 255);
+        drawText(FONT, 400 - textWidth(hintNote[0].c_str()) / 2, 142, hintNote[0].c_str());
+        glColor3ub(255, 255, 255);
+        drawText(FONT, 400 - textWidth(hintNote[1].c_str()) / 2, 162, hintNote[1].c_str());
+    }
+
     if (play.showHint && !keysShown && !play.finished) {
         drawPanel(400 - textWidth(HINT) / 2 - 16, 470, 400 + textWidth(HINT) / 2 + 16, 494);
         glColor3ub(255, 255, 255);
@@ -96,6 +105,15 @@ void CPlayNotes::drawNotes(const SInPlay& play) {
     glEnable(GL_TEXTURE_2D);
     endOverlay();
 }
+
+void CPlayNotes::showHintNote(const std::string& first, const std::string& second, double seconds) {
+    hintNote[0] = first;
+    hintNote[1] = second;
+    hintNoteUntil = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+bool CPlayNotes::hintNoteShown() const { return std::chrono::steady_clock::now() < hintNoteUntil; }
 
 namespace {
 const char* const KEYS_TITLE = "Keys";

@@ -3,6 +3,9 @@
 // of keys that F1 opens until any key is pressed.
 #pragma once
 
+#include <chrono>
+#include <string>
+
 #include "Screen.h"
 
 class CPlayNotes : public CScreen {
@@ -23,6 +26,12 @@ public:
         const int* stepsByLevel = nullptr;  // cells walked in level 1, 2, ... (as many as movesByLevel)
     };
     void drawNotes(const SInPlay& play);
+
+    // The note of the hint (H): two lines shown for a few seconds.
+    void showHintNote(const std::string& first, const std::string& second, double seconds = 6.0);
+    bool hintNoteShown() const;
+    void hideHintNote() { hintNoteUntil = std::chrono::steady_clock::time_point(); }
+    std::string hintNote[2];
     void drawFinish(const SInPlay& play);
     // The F1 panel, laid out for the font of the current viewport.
     void drawKeys();
@@ -40,4 +49,7 @@ public:
     static const int KEY_LINE_COUNT;
     static const char* const HINT;
     static const char* const DEAD_END_LINES[2];
+
+private:
+    std::chrono::steady_clock::time_point hintNoteUntil;
 };

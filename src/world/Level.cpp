@@ -12,7 +12,7 @@
 #include "OptionsScreen.h"
 #include "StartMenu.h"
 #include "TextureManager.h"
-#include "LevelPuzzle.h"
+#include "DeadEndWatch.h"
 #include "LevelSelectScreen.h"
 #include "PlayNotes.h"
 #include "Progress.h"

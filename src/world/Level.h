@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "PushHint.h"
+
 class CObject;
 class CLight;
 class CPlayer;
@@ -153,6 +155,14 @@ public:
     void announceSolvedLevel(const CPlayer* player);
     // The level number the HUD shows: the solved one while its announcement stands.
     int levelShownOnHud() const;
+    // The hint (H, LevelHint.cpp): the next push of a shortest solution from the current
+    // position; puts a note on the screen that says what it found. hintedLevel is the level
+    // a hint was last given in, so that solving it marks its best as made with hints.
+    SPushHint showHint();
+    int hintedLevel = 0;
+    int hintPosition = -1;  // the dead-end watch's position the hint note was given for
+    // Tells the level list the current level and the fewest pushes that still solve it.
+    void showSolvableIn(CLevelSelectScreen& list);
 
     // Level-file reading. The lines, headers and records are read by CLevelFileReader
     // (src/level/LevelFileReader.cpp), which needs no GL; loading them (LevelLoader.cpp)

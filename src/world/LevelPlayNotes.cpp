@@ -2,7 +2,7 @@
 #include <ctime>
 
 #include "Level.h"
-#include "LevelPuzzle.h"
+#include "DeadEndWatch.h"
 #include "PlayNotes.h"
 #include "SolvedNotice.h"
 
@@ -24,6 +24,8 @@ void CLevel::drawPlayNotes() {
     play.levelSteps = announcing && solvedNotice->room().moves >= 0 ? solvedNotice->room().moves : levelStepCount();
     play.showHint = currentLevel == 1 && std::difftime(std::time(nullptr), levelStartTime) < HINT_SECONDS;
     play.deadEnd = currentLevelIsDeadEnd();
+    // A hint note speaks of the position it was given for: a push, an undo or a restart ends it.
+    if (hintPosition != deadEndWatch->positionNumber()) playNotes->hideHintNote();
     play.finished = gameFinished();
     play.totalSeconds = static_cast<int>(std::difftime(std::time(nullptr), levelStartTime));
     play.totalMoves = moveCount;

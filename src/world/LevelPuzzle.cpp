@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DeadEnd.h"
 #include "Door.h"
 #include "Level.h"
 #include "LevelNotes.h"
@@ -248,30 +247,123 @@ bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& p, SPuz
     return true;
 }
 
-bool CDeadEndWatch::check(const CLevel& level) {
-    std::vector<float> now{static_cast<float>(level.currentLevel)};
-    for (const CObject* o : level.objects) {
-        if (o->stage != level.currentLevel || (o->kind != KIND_BOX && o->kind != KIND_FRIDGE)) continue;
-        // Mid-push the answer stays as it was until the crate has come to rest.
-        if (o->kind == KIND_BOX && static_cast<const CDoriZor*>(o)->moving) return deadEnd;
-        now.insert(now.end(), {o->pos[0], o->pos[2], o->satisfied ? 1.0f : 0.0f});
-    }
-    if (now == seen) return deadEnd;
-    seen = now;
-    std::vector<float> source = gridSource(level, level.currentLevel);
-    if (source != gridBuiltFrom) {
-        gridBuiltFrom.swap(source);
-        grid.reset(new CPushPuzzle());
-        place.reset(new SGridPlace());
-        if (!buildLevelGrid(level, level.currentLevel, *grid, *place)) grid.reset();
-        ++gridBuilds;
-    }
-    if (!grid) return deadEnd = false;
-    SPuzzleState state;
-    fillLevelState(level, level.currentLevel, *place, *grid, state);
-    deadEnd = isDeadEnd(*grid, state);
-    return deadEnd;
+int SLevelGrid::cellAt(float x, float z) const {
+    const int col = cellOf(x) - originX, row = cellOf(z) - originZ;
+    if (col < 0 || col >= puzzle.width || row < 0 || row >= puzzle.height) return -1;
+    const int c = puzzle.cell(col, row);
+    return puzzle.floor[c] ? c : -1;
 }
 
-CDeadEndWatch::CDeadEndWatch() {}
-CDeadEndWatch::~CDeadEndWatch() {}
+void SLevelGrid::centreOf(int cell, float& x, float& z) const {
+    x = static_cast<float>(originX + puzzle.colOf(cell)) + 0.5f;
+    z = static_cast<float>(originZ + puzzle.rowOf(cell)) + 0.5f;
+}
+
+namespace {
+
+// Floods over floor from the given cells; barred cells are taken in but not passed through.
+std::vector<uint8_t> roomOf(const CPushPuzzle& p, const std::vector<int>& from) {
+    std::vector<uint8_t> in(p.floor.size(), 0);
+    std::vector<int> todo;
+    for (int c : from)
+        if (c >= 0 && !in[c]) in[c] = 1, todo.push_back(c);
+    while (!todo.empty()) {
+        const int c = todo.back();
+        todo.pop_back();
+        if (p.barred[c]) continue;
+        for (int d = 0; d < 4; ++d) {
+            const int n = p.neighbour(c, static_cast<Direction>(d));
+            if (n >= 0 && !in[n] && p.floor[n] && !p.wallBetween(c, static_cast<Direction>(d))) {
+                in[n] = 1;
+                todo.push_back(n);
+            }
+        }
+    }
+    return in;
+}
+
+// The first room cell a walk from `start` over the world's floor comes to, or -1.
+int firstRoomCell(const CPushPuzzle& p, const std::vector<uint8_t>& room, int start) {
+    if (start < 0 || !p.floor[start]) return -1;
+    std::vector<uint8_t> seen(p.floor.size(), 0);
+    std::vector<int> todo{start};
+    seen[start] = 1;
+    for (size_t at = 0; at < todo.size(); ++at) {
+        const int c = todo[at];
+        if (room[c]) return c;
+        for (int d = 0; d < 4; ++d) {
+            const int n = p.neighbour(c, static_cast<Direction>(d));
+            if (n >= 0 && !seen[n] && p.floor[n] && !p.wallBetween(c, static_cast<Direction>(d)))
+                seen[n] = 1, todo.push_back(n);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool readLevelGrid(const CLevel& level, int levelNumber, float playerX, float playerZ, SLevelGrid& grid,
+                   CLevelGridCache& cache) {
+    SPuzzleState state;
+    int originX = 0, originZ = 0;
+    const CPushPuzzle* built = cache.read(level, levelNumber, state, originX, originZ);
+    if (!built || state.crates.empty()) return false;
+    const CPushPuzzle& world = *built;
+    std::vector<int> seeds = state.crates;
+    for (const SFridge& f : world.fridges) seeds.push_back(f.cell);
+    const std::vector<uint8_t> room = roomOf(world, seeds);
+
+    int lowCol = world.width, highCol = -1, lowRow = world.height, highRow = -1;
+    for (int c = 0; c < static_cast<int>(room.size()); ++c) {
+        if (!room[c]) continue;
+        lowCol = std::min(lowCol, world.colOf(c)), highCol = std::max(highCol, world.colOf(c));
+        lowRow = std::min(lowRow, world.rowOf(c)), highRow = std::max(highRow, world.rowOf(c));
+    }
+    CPushPuzzle& p = grid.puzzle;
+    p.resize(highCol - lowCol + 1, highRow - lowRow + 1);
+    grid.originX = originX + lowCol;
+    grid.originZ = originZ + lowRow;
+    auto inRoom = [&](int c) { return p.cell(world.colOf(c) - lowCol, world.rowOf(c) - lowRow); };
+    for (int c = 0; c < static_cast<int>(room.size()); ++c) {
+        if (!room[c]) continue;
+        const int r = inRoom(c);
+        p.floor[r] = 1;
+        p.barred[r] = world.barred[c];
+        p.walls[r] = world.walls[c];
+        // A side that leads off the room's floor is closed for the room.
+        for (int d = 0; d < 4; ++d) {
+            const int n = world.neighbour(c, static_cast<Direction>(d));
+            if (n < 0 || !room[n]) p.addWall(r, static_cast<Direction>(d));
+        }
+    }
+    for (const SFridge& f : world.fridges) p.addFridge(inRoom(f.cell), f.open);
+    grid.state = SPuzzleState();
+    grid.state.fullFridges = state.fullFridges;
+    for (int c : state.crates) grid.state.crates.push_back(inRoom(c));
+    std::sort(grid.state.crates.begin(), grid.state.crates.end());
+
+    const int col = cellOf(playerX) - originX, row = cellOf(playerZ) - originZ;
+    const int playerCell = col < 0 || col >= world.width || row < 0 || row >= world.height ? -1 : world.cell(col, row);
+    const int entered = playerCell >= 0 && room[playerCell] ? playerCell : firstRoomCell(world, room, playerCell);
+    grid.state.player = entered >= 0 ? inRoom(entered) : -1;
+    return true;
+}
+
+CLevelGridCache::CLevelGridCache() {}
+CLevelGridCache::~CLevelGridCache() {}
+
+const CPushPuzzle* CLevelGridCache::read(const CLevel& level, int levelNumber, SPuzzleState& state, int& originX,
+                                         int& originZ) {
+    std::vector<float> source = gridSource(level, levelNumber);
+    if (source != builtFrom) {
+        builtFrom.swap(source);
+        grid.reset(new CPushPuzzle());
+        place.reset(new SGridPlace());
+        if (!buildLevelGrid(level, levelNumber, *grid, *place)) grid.reset();
+        ++builds;
+    }
+    if (!grid) return nullptr;
+    fillLevelState(level, levelNumber, *place, *grid, state);
+    originX = place->minX, originZ = place->minZ;
+    return grid.get();
+}

@@ -29,23 +29,39 @@ struct SLevelGridPlace {
 bool buildLevelPuzzle(const CLevel& level, int levelNumber, CPushPuzzle& puzzle, SPuzzleState& state,
                       SLevelGridPlace* place = nullptr);
 
-// Watches the current level for a dead end; the answer is worked out again only when a
-// crate or fridge of the level has changed and no crate is moving.
-// The grid of the level (floor, walls, doorways, fridges) is built once per level and kept
-// while its floors, walls, doors and fridges stay as they are: a push changes only the state.
-class CDeadEndWatch {
+// The grid of one level of the world (floor, walls, doorways, fridges), built once and kept
+// while the level's floors, walls, doors and fridges stay as they are: a push changes only the
+// state, which is read afresh each time.
+class CLevelGridCache {
 public:
-    CDeadEndWatch();
-    ~CDeadEndWatch();
-    bool deadEnd = false;
-    // Brings deadEnd up to date with the world; returns it.
-    bool check(const CLevel& level);
-    // How often the grid has been built.
-    int gridBuilds = 0;
+    CLevelGridCache();
+    ~CLevelGridCache();
+    // The level's grid, with its crates and full fridges as they stand now and where the grid
+    // lies in the world; null when the world has no grid to read.
+    const CPushPuzzle* read(const CLevel& level, int levelNumber, SPuzzleState& state, int& originX, int& originZ);
+    int builds = 0;  // how often the grid has been built
 
 private:
-    std::vector<float> seen;  // level number, then place and state of its crates and fridges
-    std::vector<float> gridBuiltFrom;
+    std::vector<float> builtFrom;
     std::unique_ptr<CPushPuzzle> grid;
     std::unique_ptr<SGridPlace> place;
 };
+
+// The current level's room alone as a puzzle: the floor its crates and fridges can touch,
+// closed by its doorways (the door and the entrance, which a crate never enters), so that
+// searching it never wanders through the rest of the world. A player outside the room (in
+// the way from the previous level) stands for the search on the entrance, the only way in.
+struct SLevelGrid {
+    CPushPuzzle puzzle;
+    SPuzzleState state;         // state.player: the player's cell, -1 when not known
+    int originX = 0;            // world x and z of the grid's cell (0, 0)
+    int originZ = 0;
+    // The cell of a world point, or -1 outside the grid or off its floor.
+    int cellAt(float x, float z) const;
+    // World x and z of a cell's centre.
+    void centreOf(int cell, float& x, float& z) const;
+};
+
+// False when there is no puzzle to read (see buildLevelPuzzle) or the level has no crate.
+bool readLevelGrid(const CLevel& level, int levelNumber, float playerX, float playerZ, SLevelGrid& grid,
+                   CLevelGridCache& cache);

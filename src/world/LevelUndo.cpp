@@ -51,6 +51,7 @@ int playedSeconds(time_t levelStartTime) {
 }  // namespace
 
 void CLevel::resetHistory(bool filesJustLoaded) {
+    hintedLevel = 0;
     if (filesJustLoaded) undoHistory->filePlacement = CUndoHistory::capture(*this, nullptr);
     movesByLevel.clear();
     stepsByLevel.clear();
@@ -74,6 +75,7 @@ void CLevel::followLevel() {
     }
     // The level before was solved: its moves and time may be a best, and the next level is open.
     if (currentLevel == previous + 1 && undoHistory->levelCountsComplete() && previous >= 1) {
+        progress->noteHints(previous, moveCount - undoHistory->movesBeforeLevel(), hintedLevel == previous);
         progress->levelSolved(previous, moveCount - undoHistory->movesBeforeLevel(),
                               playedSeconds(levelStartTime) - undoHistory->secondsBeforeLevel(), levelCount,
                               stepCount - undoHistory->stepsBeforeLevel());

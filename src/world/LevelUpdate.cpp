@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameState.h"
+#include "DeadEndWatch.h"
 #include "Level.h"
 #include "Object.h"
 #include "Player.h"
@@ -66,6 +67,7 @@ void CLevel::update(CPlayer* player, int state) {
     player->walkedForward = false;
     if (state == STATE_PLAYING)
         solvedNotice->follow(player->eye->x, player->eye->z);
+    deadEndWatch->followPlayer(player->eye->x, player->eye->z);
 
     // Past the last level there is nothing left to solve: the banner and its autosave ran once.
     if (state != STATE_PLAYING || !allSolved || currentLevel > levelCount)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "FileLock.h"
@@ -37,6 +38,7 @@ void CProgress::read(const char* path) {
     char line[128];
     int number = 0;
     std::map<int, int> stepsRead;
+    std::set<int> hinted;
     while (std::fgets(line, sizeof line, file)) {
         ++number;
         const size_t length = std::strlen(line);
@@ -56,6 +58,8 @@ void CProgress::read(const char* path) {
         int level = 0, moves = 0, seconds = 0;
         if (count == 2 && std::strcmp(fields[0], "reached") == 0 && wholeNumber(fields[1], 1, MAX_LEVEL, &level)) {
             reached = level;
+        } else if (count == 2 && std::strcmp(fields[0], "hinted") == 0 && wholeNumber(fields[1], 1, MAX_LEVEL, &level)) {
+            hinted.insert(level);
         } else if (count == 3 && wholeNumber(fields[0], 1, MAX_LEVEL, &level) &&
                    wholeNumber(fields[1], 0, MAX_COUNT, &moves) && wholeNumber(fields[2], 0, MAX_COUNT, &seconds)) {
             const int steps = bests.count(level) ? bests[level].steps : -1;
@@ -72,6 +76,10 @@ void CProgress::read(const char* path) {
     // Cells walked belong to a best that is there.
     for (const auto& entry : stepsRead)
         if (bests.count(entry.first)) bests[entry.first].steps = entry.second;
+    for (int level : hinted) {
+        const auto best = bests.find(level);
+        if (best != bests.end()) best->second.hinted = true;
+    }
     // A solved level opens the one after it, whatever the reached line said.
     for (const auto& entry : bests)
         if (entry.first + 1 > reached && entry.first < MAX_LEVEL) reached = entry.first + 1;
@@ -96,8 +104,19 @@ bool CProgress::write(const char* path) {
     for (const auto& entry : bests)
         if (entry.second.steps >= 0)
             text += "steps:" + std::to_string(entry.first) + ":" + std::to_string(entry.second.steps) + "\n";
+    for (const auto& entry : bests)
+        if (entry.second.hinted) text += "hinted:" + std::to_string(entry.first) + "\n";
     // The atomic writer says on stderr why, when it cannot write.
     return writeFileAtomically(path, text);
+}
+
+void CProgress::noteHints(int level, int moves, bool usedHints) {
+    if (level < 1 || level > MAX_LEVEL) return;
+    const auto found = bests.find(level);
+    if (found == bests.end() || found->second.moves < 0 || moves < found->second.moves)
+        bests[level].hinted = usedHints;
+    else if (moves == found->second.moves && !usedHints)
+        found->second.hinted = false;
 }
 
 void CProgress::levelSolved(int level, int moves, int seconds, int levelCount, int steps) {

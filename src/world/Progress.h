@@ -1,7 +1,9 @@
 // The player's progress over games: the furthest level reached and the best moves and time of
 // each solved level, kept in "progress.lst" beside the high-score list. One line "reached:N",
-// then one line "level:pushes:seconds" per solved level, and for a level whose cells walked
-// are known a line "steps:level:cells" (a reader that knows no such line skips it).
+// then one line "level:pushes:seconds" per solved level, for a level whose cells walked are
+// known a line "steps:level:cells", and a line "hinted:level" for each level whose best
+// pushes came from a solve that used hints (a reader that knows no such line skips it, and
+// the bests stay as they were).
 #pragma once
 
 #include <cstdio>
@@ -11,6 +13,7 @@ struct SLevelBest {
     int moves = -1;    // fewest pushes that solved the level, -1 before it was solved
     int seconds = -1;  // shortest time that solved it
     int steps = -1;    // cells walked in the best solve (fewest pushes, then fewest cells), -1 unknown
+    bool hinted = false;  // the fewest pushes were made with the help of hints
 };
 
 class CProgress {
@@ -35,6 +38,9 @@ public:
     // A level solved in moves pushes, seconds and steps cells walked (-1: not counted): the
     // next level is reached, better counts kept.
     void levelSolved(int level, int moves, int seconds, int levelCount, int steps = -1);
+    // Called just before levelSolved for the same solve: whether it used hints. A best made
+    // with hints keeps its mark only while no solve without hints does as well.
+    void noteHints(int level, int moves, bool usedHints);
 
     static const int MAX_LEVEL = 99;
 private:

@@ -20,6 +20,7 @@
 #include "BitmapReader.h"
 #include "HighScoreFile.h"
 #include "LevelNotes.h"
+#include "DeadEndWatch.h"
 #include "LevelPuzzle.h"
 #include "Progress.h"
 #include "SafeWrite.h"

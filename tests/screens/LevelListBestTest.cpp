@@ -23,4 +23,11 @@ TEST(LevelListBest, ShowsPushesThenMovesThenTime) {
     }
 }
 
+// A best made with hints says so after the counts.
+TEST(LevelListBest, ABestMadeWithHintsIsMarked) {
+    CLevelSelectScreen::SRow row{2, "Round the Side", 3, 67, 10};
+    row.bestWithHints = true;
+    EXPECT_EQ(CLevelSelectScreen::bestText(row), "3 pushes 10 moves 1:07 hints");
+}
+
 }  // namespace

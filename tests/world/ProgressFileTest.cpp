@@ -101,4 +101,27 @@ TEST(ProgressFile, BestsKeepFewestPushesThenFewestMovesOnLinesOldReadersSkip) {
     EXPECT_EQ(levelLines, 3);
 }
 
+// A best made with hints is marked on a line of its own after the bests, which keep their
+// form; a solve without hints in as few moves takes the mark away, one with hints never
+// takes a best from a solve without them.
+TEST(ProgressFile, BestsMadeWithHintsAreMarkedApart) {
+    TempDir folder{true};
+    CProgress progress;
+    progress.noteHints(1, 12, true), progress.levelSolved(1, 12, 40, 8);
+    progress.noteHints(2, 30, false), progress.levelSolved(2, 30, 95, 8);
+    progress.noteHints(2, 30, true), progress.levelSolved(2, 30, 80, 8);  // as few moves with hints: the best stays unhinted
+    progress.noteHints(3, 9, true), progress.levelSolved(3, 9, 20, 8);
+    progress.noteHints(3, 9, false), progress.levelSolved(3, 9, 25, 8);  // as few moves without: the mark goes
+    ASSERT_TRUE(progress.write());
+    EXPECT_EQ(fileText(folder.file("progress.lst")), "reached:4\n1:12:40\n2:30:80\n3:9:20\nhinted:1\n");
+
+    CProgress again;
+    again.read();
+    EXPECT_TRUE(again.bests[1].hinted);
+    EXPECT_FALSE(again.bests[2].hinted);
+    EXPECT_FALSE(again.bests[3].hinted);
+    EXPECT_EQ(again.bests[1].moves, 12);
+    EXPECT_EQ(again.reached, 4);
+}
+
 }  // namespace

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
-#include <unordered_map>
+
+#include "PositionTable.h"
 
 namespace {
 
@@ -15,39 +16,28 @@ struct SNode {
     SPush push;
 };
 
-std::string keyOf(const SPuzzleState& s)
-{
-    std::string key;
-    key.reserve(8 + 2 * s.crates.size());
-    for (int i = 0; i < 4; ++i) {
-        key.push_back(static_cast<char>((s.fullFridges >> (8 * i)) & 0xff));
-    }
-    key.push_back(static_cast<char>(s.player & 0xff));
-    key.push_back(static_cast<char>((s.player >> 8) & 0xff));
-    for (int c : s.crates) {
-        key.push_back(static_cast<char>(c & 0xff));
-        key.push_back(static_cast<char>((c >> 8) & 0xff));
-    }
-    return key;
-}
-
 }  // namespace
 
 std::string CPushSolver::quickProofOfNoSolution() const
 {
+    return quickProofOfNoSolution(puzzle.start);
+}
+
+std::string CPushSolver::quickProofOfNoSolution(const SPuzzleState& from) const
+{
     const CPushPuzzle& p = puzzle;
-    if (p.start.player < 0) {
+    if (from.player < 0 || from.player >= p.width * p.height) {
         return "the level has no player start";
     }
-    const size_t crates = p.start.crates.size();
-    const size_t freeFridges = p.fridges.size() - static_cast<size_t>(__builtin_popcount(p.start.fullFridges));
+    const size_t crates = from.crates.size();
+    const size_t freeFridges = p.fridges.size() - static_cast<size_t>(__builtin_popcount(from.fullFridges));
     if (crates > freeFridges) {
         return std::to_string(crates) + " crates but only " + std::to_string(freeFridges) +
                " fridges to put them in";
     }
     const std::vector<uint8_t> live = p.liveCells();
-    for (int c : p.start.crates) {
-        if (!live[c]) {
+    for (int c : from.crates) {
+        if (c < 0 || c >= static_cast<int>(live.size()) || !live[c]) {
             return "the crate at " + p.describe(c) +
                    " can never be pushed into any fridge (walls or fridge sides are in the way)";
         }
@@ -57,12 +47,17 @@ std::string CPushSolver::quickProofOfNoSolution() const
 
 SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
 {
+    return solveFrom(puzzle.start, limits);
+}
+
+SSolveResult CPushSolver::solveFrom(const SPuzzleState& from, const SSolveLimits& limits) const
+{
     using Clock = std::chrono::steady_clock;
     const Clock::time_point begin = Clock::now();
     const CPushPuzzle& p = puzzle;
     SSolveResult result;
 
-    result.reason = quickProofOfNoSolution();
+    result.reason = quickProofOfNoSolution(from);
     if (!result.reason.empty()) {
         result.status = SSolveResult::UNSOLVABLE;
         return result;
@@ -88,12 +83,12 @@ SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
     todo.reserve(cells);
     auto open = [&](int c) { return p.floor[c] && p.fridgeAt[c] < 0 && !crateAt[c]; };
     // Floods from the player; returns the smallest reachable cell. Marks carry `stamp`.
-    auto flood = [&](int from) {
+    auto flood = [&](int origin) {
         ++stamp;
-        int smallest = from;
+        int smallest = origin;
         todo.clear();
-        todo.push_back(from);
-        mark[from] = stamp;
+        todo.push_back(origin);
+        mark[origin] = stamp;
         while (!todo.empty()) {
             const int c = todo.back();
             todo.pop_back();
@@ -125,8 +120,8 @@ SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
     };
 
     std::vector<SNode> nodes;
-    std::unordered_map<std::string, int> seen;
-    SPuzzleState first = p.start;
+    CPositionTable seen;
+    SPuzzleState first = from;
     for (int c : first.crates) {
         crateAt[c] = 1;
     }
@@ -135,7 +130,17 @@ SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
         crateAt[c] = 0;
     }
     nodes.push_back({first, -1, {-1, DIR_NORTH}});
-    seen.emplace(keyOf(first), 0);
+    seen.insert(first, 0, nodes);
+
+    // The counts of the result, and an estimate of the memory the search holds: the positions,
+    // their crate lists and the table of positions seen.
+    auto settle = [&]() {
+        result.positionsExplored = nodes.size();
+        result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        const size_t crateBytes = first.crates.size() * sizeof(int) + 16;
+        result.memoryBytes = nodes.capacity() * sizeof(SNode) + nodes.size() * crateBytes +
+                             seen.bytes();
+    };
 
     // Solved: every crate stored, and the way to the door still open.
     auto doorReachable = [&](const SPuzzleState& s) { return p.exit < 0 || p.reach(s)[p.exit] != 0; };
@@ -144,12 +149,17 @@ SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
     for (size_t at = 0; at < nodes.size() && goal < 0; ++at) {
         if ((at & 1023) == 0) {
             const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+            if (limits.cancel && limits.cancel->load(std::memory_order_relaxed)) {
+                result.status = SSolveResult::GAVE_UP;
+                result.reason = "cancelled";
+                settle();
+                return result;
+            }
             if (elapsed > limits.maxSeconds) {
                 result.status = SSolveResult::GAVE_UP;
                 result.reason = "gave up after " + std::to_string(static_cast<int>(limits.maxSeconds)) +
                                 " seconds (" + std::to_string(nodes.size()) + " positions)";
-                result.positionsExplored = nodes.size();
-                result.seconds = elapsed;
+                settle();
                 return result;
             }
         }
@@ -197,19 +207,17 @@ SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
                 SPuzzleState next = state;
                 p.applyPush(next, crate, dir);
                 next.player = player;
-                std::string key = keyOf(next);
-                if (seen.count(key)) {
+                if (seen.find(next, nodes) >= 0) {
                     continue;
                 }
                 if (nodes.size() >= limits.maxPositions) {
                     result.status = SSolveResult::GAVE_UP;
                     result.reason = "gave up after " + std::to_string(nodes.size()) +
                                     " positions (memory limit)";
-                    result.positionsExplored = nodes.size();
-                    result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+                    settle();
                     return result;
                 }
-                seen.emplace(std::move(key), static_cast<int>(nodes.size()));
+                seen.insert(next, static_cast<int>(nodes.size()), nodes);
                 nodes.push_back({next, static_cast<int>(at), {crate, dir}});
                 if (next.crates.empty() && doorReachable(next)) {
                     goal = static_cast<int>(nodes.size()) - 1;
@@ -220,8 +228,7 @@ SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
             crateAt[c] = 0;
         }
     }
-    result.positionsExplored = nodes.size();
-    result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    settle();
     if (goal < 0) {
         result.status = SSolveResult::UNSOLVABLE;
         result.reason = "no sequence of pushes stores every crate and leaves the way to the door open (" +
@@ -236,7 +243,7 @@ SSolveResult CPushSolver::solve(const SSolveLimits& limits) const
 
     // Replay with the real player position to spell out the walks between pushes.
     static const char pushLetters[4] = {'N', 'E', 'S', 'W'};
-    SPuzzleState s = p.start;
+    SPuzzleState s = from;
     for (const SPush& push : result.pushes) {
         std::string walk;
         p.walkPath(s, p.neighbour(push.crateCell, opposite(push.dir)), walk);

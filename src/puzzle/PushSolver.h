@@ -2,6 +2,7 @@
 // there is none, or gives up past a time or memory limit.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -23,19 +24,26 @@ struct SSolveResult {
     std::string moves;
     size_t positionsExplored = 0;
     double seconds = 0.0;
+    size_t memoryBytes = 0;        // estimate of the memory the search held at its end
 };
 
 struct SSolveLimits {
     double maxSeconds = 30.0;
-    size_t maxPositions = 3000000;   // positions kept in memory (about 100 bytes each)
+    size_t maxPositions = 3000000;   // positions kept in memory (about 110 bytes each)
+    // Set from another thread to stop the search early (it then gives up, reason "cancelled").
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 class CPushSolver {
 public:
     explicit CPushSolver(const CPushPuzzle& puzzle) : puzzle(puzzle) {}
     SSolveResult solve(const SSolveLimits& limits = SSolveLimits()) const;
+    // The same search from any position of the puzzle (crates, full fridges, player); the
+    // solution's pushes and moves start from that position.
+    SSolveResult solveFrom(const SPuzzleState& from, const SSolveLimits& limits = SSolveLimits()) const;
     // Fast checks that prove a puzzle unsolvable without searching; empty when none applies.
     std::string quickProofOfNoSolution() const;
+    std::string quickProofOfNoSolution(const SPuzzleState& from) const;
 
 private:
     const CPushPuzzle& puzzle;
