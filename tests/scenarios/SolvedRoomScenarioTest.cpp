@@ -51,7 +51,7 @@ TEST_F(SolvedRoomTest, TheSolvedRoomIsAnnouncedWithItsCounts) {
               (std::vector<std::string>{"Level 1 solved", "Pushes 1  (new best, was 3, the fewest possible)",
                                         "Moves " + std::to_string(notice.room().moves)}));
     EXPECT_EQ(level().levelShownOnHud(), 1) << "the HUD stays on the solved room meanwhile";
-    // The spec's banner still runs in the scene.
+    // The level-done banner still runs in the scene.
     EXPECT_TRUE(level().levelDone || level().doneCountdown == 10);
 }
 
