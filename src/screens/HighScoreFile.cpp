@@ -179,29 +179,3 @@ size_t highScoreRank(const std::vector<HighScoreEntry>& entries, const HighScore
     return position;
 }
 
-HighScoreLock::HighScoreLock() : fd(-1)
-{
-    const std::string path = nativePath(HIGHSCORE_LOCK_FILE);
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    struct stat info;
-    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        fd = -1;
-        errno = EINVAL;
-    }
-    if (fd < 0) {
-        std::fprintf(stderr, "High scores: cannot lock %s (%s); writing without the lock\n", HIGHSCORE_LOCK_FILE,
-                     errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
-        return;
-    }
-    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-}
-
-HighScoreLock::~HighScoreLock()
-{
-    if (fd >= 0) {
-        flock(fd, LOCK_UN);
-        ::close(fd);
-    }
-}

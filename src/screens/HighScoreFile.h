@@ -3,6 +3,8 @@
 // exclusive lock on "hs.lst.lock" beside the list, re-reads the list under it and merges.
 #pragma once
 
+#include "FileLock.h"
+
 #include <string>
 #include <vector>
 
@@ -36,16 +38,9 @@ std::string highScoreText(const std::vector<HighScoreEntry>& entries);
 // Where a result goes in a list ordered best first: after every entry it does not rank before.
 size_t highScoreRank(const std::vector<HighScoreEntry>& entries, const HighScoreEntry& result);
 
-// Holds the exclusive lock on the list while it lives. A lock that cannot be had (no lock
-// file can be made, or something other than a regular file sits in its place) is reported
-// once and the caller goes on without it.
-class HighScoreLock {
+// Holds the exclusive lock on the list while it lives (the shared lock-file rules: a lock
+// that cannot be had is reported once and the caller goes on without it).
+class HighScoreLock : public CFileLock {
 public:
-    HighScoreLock();
-    ~HighScoreLock();
-    HighScoreLock(const HighScoreLock&) = delete;
-    HighScoreLock& operator=(const HighScoreLock&) = delete;
-
-private:
-    int fd;
+    HighScoreLock() : CFileLock(HIGHSCORE_LOCK_FILE, "High scores") {}
 };
