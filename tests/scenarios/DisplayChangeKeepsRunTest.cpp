@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Callbacks.h"
+#include "Door.h"
 #include "DoriZor.h"
 #include "GameState.h"
 #include "LevelSelectScreen.h"
@@ -47,15 +48,19 @@ std::string southRoom(int number) {
 
 class DisplayChangeKeepsRunTest : public ScenarioTest {
 protected:
-    // Replaces the game for another display mode, as the options screen does, and goes back
-    // into play from the in-game menu the new game opens in.
-    void changeDisplayMode() {
+    // Replaces the game for another display mode, as the options screen does; the new game
+    // opens in the in-game menu.
+    void remakeForOtherMode() {
         sound.clear();
         recreateGame(OTHER_MODE, false);
         ASSERT_NE(std::find(sound.commands.begin(), sound.commands.end(), "open sounds/door.wav alias mydoor"),
                   sound.commands.end())
             << "the game was not made anew";
         ASSERT_EQ(theGame->state, STATE_GAME_MENU);
+    }
+    // The same, and back into play from the menu.
+    void changeDisplayMode() {
+        remakeForOtherMode();
         driver->frame();
         driver->key(27);
         ASSERT_EQ(theGame->state, STATE_PLAYING);
@@ -176,6 +181,47 @@ TEST_F(DisplayChangeKeepsRunTest, AGameFromTheLevelListStillEntersNoHighScoreAft
     ASSERT_TRUE(framesUntil([&] { return level().gameFinished(); }, 50));
     driver->key('\r');
     EXPECT_EQ(theGame->state, STATE_HIGHSCORES) << "a game from the list enters no high score";
+}
+
+TEST_F(DisplayChangeKeepsRunTest, ADoorHalfOpenSwingsOnFromWhereItWas) {
+    writeLevel(1, northRoom("box:0:1\n1 0 3\ndoor:0:1\n2.5 0 1 0 90\n"));
+    startGame();
+    CDoor* door = objectOfKind<CDoor>(KIND_DOOR, 1);
+    door->opening = true;  // as its solved level's door does when the player comes near
+    driver->frames(5);
+    ASSERT_TRUE(door->opening);
+    const CDoor before = *door;
+    ASSERT_GT(before.leafAngle, 0.0f);
+    ASSERT_LT(before.leafAngle, before.openAngle);
+
+    remakeForOtherMode();
+    door = objectOfKind<CDoor>(KIND_DOOR, 1);
+    EXPECT_TRUE(door->opening);
+    EXPECT_FLOAT_EQ(door->leafAngle, before.leafAngle);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_FLOAT_EQ(door->pos[axis], before.pos[axis]) << "axis " << axis;
+    EXPECT_FLOAT_EQ(door->halfX, before.halfX);
+    EXPECT_FLOAT_EQ(door->halfZ, before.halfZ);
+    driver->key(27);
+    ASSERT_TRUE(framesUntil([&] { return door->leafAngle == door->openAngle; }, 100)) << "the swing goes on";
+}
+
+// Level files changed between the two windows: what still matches is taken over, but pushes
+// recorded against the old files are not put into the new world.
+TEST_F(DisplayChangeKeepsRunTest, LevelFilesChangedMeanwhileForgetThePushesToTakeBack) {
+    writeLevel(1, northRoom("box:0:2\n1 0 3\n3 0 3\nfridge:0:2\n1.5 0.79 1.5 0\n3.5 0.79 1.5 0\n"));
+    startGame();
+    walkUntilMoves(1);
+    writeLevel(1, northRoom("box:0:1\n1 0 3\nfridge:0:1\n1.5 0.79 1.5 0\n"));
+
+    testing::internal::CaptureStderr();
+    changeDisplayMode();
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("the pushes cannot be taken back"), std::string::npos) << messages;
+    EXPECT_EQ(level().moveCount, 1);
+    EXPECT_NEAR(crate(1)->pos[2], 2.5f, 1e-3) << "the crate that is still there stays where it was pushed";
+    driver->key('u');
+    EXPECT_EQ(level().moveCount, 1) << "nothing to take back in the new world";
+    driver->frames(3);
 }
 
 }  // namespace
