@@ -21,7 +21,6 @@ CGameCarryOver::CGameCarryOver(const CGame& game) {
     hintedLevel = level.hintedLevel;
     levelStartTime = static_cast<long long>(level.levelStartTime);
     levelDone = level.levelDone;
-    startedFromList = level.startedFromList;
     doneCountdown = level.doneCountdown;
     movesAtLastSave = game.movesAtLastSave;
     for (int i = 0; i < 3; ++i) savedCentre[i] = player.savedCentre[i];
@@ -76,7 +75,6 @@ void CGameCarryOver::applyTo(CGame& game) const {
         level.hintedLevel = hintedLevel;
         level.levelStartTime = static_cast<time_t>(levelStartTime);
         level.levelDone = levelDone;
-        level.startedFromList = startedFromList;
         level.doneCountdown = doneCountdown;
         game.movesAtLastSave = movesAtLastSave;
         for (int i = 0; i < 3; ++i) player.savedCentre[i] = savedCentre[i];

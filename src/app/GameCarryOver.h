@@ -27,12 +27,12 @@ private:
     // The world as it stands, pushes and door swings under way included, with the view.
     SWorldSnapshot world;
     // How the run came there: the pushes to take back, the pushes and steps of each level
-    // solved, the clock (stopped at the finish), the level-done banner, how the game began.
+    // solved, the clock (stopped at the finish), the level-done banner.
     CUndoHistory undoHistory;
     std::vector<int> movesByLevel, stepsByLevel;
     int finishSeconds, hintedLevel;
     long long levelStartTime;
-    bool levelDone, startedFromList;
+    bool levelDone;
     int doneCountdown, movesAtLastSave;
     // The player's ways of looking.
     float savedCentre[3];

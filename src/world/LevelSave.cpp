@@ -99,21 +99,24 @@ std::string folderOf(const char* path) {
 namespace {
 
 const char* const STEPS_COMMENT = "// cells walked ";
+// Written only for a game begun in the level list, so that other saves stay as they were.
+const char* const LIST_START_COMMENT = "// started from the level list";
 
-// The cells walked of a save, from its comment line, when it has one.
-void readStepsComment(const char* path, SavedGame& saved) {
+// What a save holds on comment lines, which older readers skip: the cells walked, and
+// whether the game began in the level list (such a game enters no high score).
+void readCommentLines(const char* path, SavedGame& saved) {
     FILE* handle = openOwnGameFile(path);
     if (!handle) return;
     char line[100];
     const size_t prefix = std::strlen(STEPS_COMMENT);
     while (std::fgets(line, sizeof line, handle)) {
-        if (std::strncmp(line, STEPS_COMMENT, prefix) != 0) continue;
         line[std::strcspn(line, "\r\n")] = '\0';
+        if (std::strcmp(line, LIST_START_COMMENT) == 0) saved.startedFromList = true;
+        if (saved.hasSteps || std::strncmp(line, STEPS_COMMENT, prefix) != 0) continue;
         bool outOfRange = false;
         saved.steps = static_cast<int>(boundedNumber(line + prefix, 0, MAX_SAVED_MOVES, &outOfRange));
         saved.hasSteps = true;
         if (outOfRange) fprintf(stderr, "%s: cells walked out of range, %d used\n", path, saved.steps);
-        break;
     }
     fclose(handle);
 }
@@ -152,6 +155,7 @@ bool CLevel::save(CPlayer* player, const char* path, std::string* reason) {
     appendFormatted(text, "%4.2f %d\n", heldPlayed, std::max(0, std::min(world.moveCount, int(MAX_SAVED_MOVES))));
     // The cells walked ride on a comment, which readers that do not know it skip.
     appendFormatted(text, "%s%d\n", STEPS_COMMENT, std::max(0, std::min(world.stepCount, int(MAX_SAVED_MOVES))));
+    if (world.startedFromList) appendFormatted(text, "%s\n", LIST_START_COMMENT);
     appendFormatted(text, "// position of the player\n");
     float view[9];
     world.viewInto(view);
@@ -279,7 +283,7 @@ bool CLevel::readSave(const char* path, SavedGame& saved, std::string* reason) {
         saved.objects.push_back(object);
     }
     fclose(handle);
-    if (complete) readStepsComment(path, saved);
+    if (complete) readCommentLines(path, saved);
     if (!complete) {
         const std::string problem = std::string(path) + " is not a complete save game";
         fprintf(stderr, "load: %s, nothing loaded\n", problem.c_str());
@@ -295,6 +299,7 @@ void CLevel::applySave(CPlayer* player, const SavedGame& saved, const char* path
     if (saved.hasMoves) world.moveCount = saved.moves;
     // An older save knows no cells walked: they count from nothing.
     world.stepCount = saved.hasSteps ? saved.steps : 0;
+    world.startedFromList = saved.startedFromList;
     if (world.holdsView) {
         float view[9];
         world.viewInto(view);

@@ -45,8 +45,8 @@ void CLevel::newGameAtLevel(int levelNumber) {
     world.currentLevel = levelNumber;
     world.moveCount = 0;
     world.stepCount = 0;
+    world.startedFromList = true;
     world.restore(*this, nullptr);
     levelStartTime = time(nullptr);
-    startedFromList = true;
     undoHistory->beginLevel(currentLevel, 0, 0, true);
 }

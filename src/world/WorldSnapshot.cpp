@@ -124,6 +124,7 @@ SWorldSnapshot SWorldSnapshot::capture(const CLevel& level, const CPlayer* playe
     s.currentLevel = level.currentLevel;
     s.moveCount = level.moveCount;
     s.stepCount = level.stepCount;
+    s.startedFromList = level.startedFromList;
     return s;
 }
 
@@ -144,6 +145,7 @@ void SWorldSnapshot::restore(CLevel& level, CPlayer* player) const {
     level.currentLevel = currentLevel;
     level.moveCount = moveCount;
     level.stepCount = stepCount;
+    level.startedFromList = startedFromList;
     if (player && holdsView) {
         *player->eye = CVector(eye[0], eye[1], eye[2]);
         *player->centre = CVector(centre[0], centre[1], centre[2]);

@@ -56,6 +56,7 @@ struct SWorldSnapshot {
     int currentLevel = 1;
     int moveCount = 0;  // pushes of the game
     int stepCount = 0;  // cells walked in the game, pushes included
+    bool startedFromList = false;  // the game began at a level chosen in the level list
 
     // The crates, fridges and doors of the world, its level and counters, and the player's
     // view when a player is given.
