@@ -3,9 +3,9 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 #include "Files.h"
+#include "FormatMessage.h"
 #include "Level.h"
 #include "LevelChecksum.h"
 #include "SizeBound.h"
@@ -75,17 +75,12 @@ bool CLevelFileReader::nextRecord(CLevelRecord& record) { return file && file->n
 void CLevelFileReader::report(const char* format, ...) const {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::vector<char> text(length > 0 ? length + 1 : 1, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size(), format, args);
+    const std::string text = formatMessage(format, args);
     va_end(args);
     if (file) {
-        file->report("%s", text.data());
+        file->report("%s", text.c_str());
     } else {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), text.data());
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
     }
 }
 

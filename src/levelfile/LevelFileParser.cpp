@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
-#include <vector>
 
+#include "FormatMessage.h"
 #include "LevelLineFields.h"
 #include "SizeBound.h"
 #include "TextLineReader.h"
@@ -132,14 +132,9 @@ void CLevelFileParser::reportOddFields(const SRecordNumbers& numbers) {
 void CLevelFileParser::report(const char* format, ...) const {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::vector<char> text(length > 0 ? length + 1 : 1, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size(), format, args);
+    const std::string text = formatMessage(format, args);
     va_end(args);
-    reportAt(lines->lineNumber(), text.data());
+    reportAt(lines->lineNumber(), text);
 }
 
 void CLevelFileParser::reportAt(int line, const std::string& message) const {

@@ -3,8 +3,8 @@
 
 #include <cstdarg>
 #include <cstring>
-#include <vector>
 
+#include "FormatMessage.h"
 #include "LevelChecksum.h"
 
 CTextLineReader::CTextLineReader(FILE* file, const char* name)
@@ -109,14 +109,9 @@ void CTextLineReader::unread() { pending = true; }
 void CTextLineReader::report(const char* format, ...) const {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::vector<char> text(length > 0 ? length + 1 : 1, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size(), format, args);
+    const std::string text = formatMessage(format, args);
     va_end(args);
-    reportText(text.data());
+    reportText(text);
 }
 
 void CTextLineReader::reportText(const std::string& message) const {
