@@ -80,15 +80,15 @@ bool CLevelFileParser::nextRecord(CLevelRecord& record) {
             return false;
         }
         const SRecordNumbers numbers = readRecordNumbers(lines->line(), record.values, needed);
+        if (numbers.found < needed && looksLikeHeader(lines->line())) {
+            report("\"%s\" section ends after %d of %d records at \"%s\"", keyword, read, wanted,
+                   withoutLineBreak(lines->line()).c_str());
+            lines->unread();
+            wanted = read = 0;
+            return false;
+        }
         reportOddFields(numbers);
         if (numbers.found < needed) {
-            if (looksLikeHeader(lines->line())) {
-                report("\"%s\" section ends after %d of %d records at \"%s\"", keyword, read, wanted,
-                       withoutLineBreak(lines->line()).c_str());
-                lines->unread();
-                wanted = read = 0;
-                return false;
-            }
             const std::string why = numbers.stoppedAt.empty() || numbers.hasTab
                                         ? std::string()
                                         : " (\"" + numbers.stoppedAt + "\" is not a number)";
