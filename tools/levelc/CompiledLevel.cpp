@@ -1,4 +1,4 @@
-// Reading and checking compiled level files the way the game's loader reads them.
+// Reading compiled level files through the game's own level-file reader, and checking them.
 #include "CompiledLevel.h"
 
 #include <algorithm>
