@@ -19,13 +19,11 @@ void CGame::viewChanged(bool inView, bool focused)
     } else if (inView && outOfView) {
         outOfView = false;
         // The played time counts from levelStartTime: moving it on by the time out of view
-        // keeps the clock where it stood. The frame clocks start afresh, so the first frame
+        // keeps the clock where it stood. The update clock starts afresh, so the first update
         // back is an ordinary one.
         const double seconds = static_cast<double>(now - outOfViewCount) / static_cast<double>(counterFrequency);
         if (level && seconds > 0.0)
             level->levelStartTime += static_cast<time_t>(std::llround(seconds));
         lastFrameCount = now;
-        lastAnimationCount = now;
-        lastSecondCount = now;
     }
 }
