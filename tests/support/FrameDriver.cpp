@@ -6,6 +6,7 @@
 #include "Callbacks.h"
 #include "Clock.h"
 #include "Game.h"
+#include "GameControllers.h"
 #include "Settings.h"
 #include "Window.h"
 
@@ -21,6 +22,8 @@ FrameDriver::FrameDriver(double frameSeconds)
     restartGameTime(calendarNow());
     releaseAllKeys();
     forgetKeyRepeat();
+    // A game starts in the menus: the controllers' keys are the menus' until a frame of play.
+    setGameControllersInPlay(false);
     if (!theGame) {
         int argc = 1;
         char name[] = "coldcrates_tests";
