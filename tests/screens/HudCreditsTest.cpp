@@ -1,4 +1,5 @@
 // HUD digits and tacho needle; the credits roll.
+#include "Clock.h"
 #include "CreditsScreen.h"
 #include "Hud.h"
 #include "ScreenTestSupport.h"
@@ -75,7 +76,7 @@ TEST_F(HudDrawTest, DrawingLeavesTheNeedleWhereTheUpdateStepsPutIt) {
     CHud hud(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     hud.needleAngle = 10.0f;
     for (bool techPanel : {false, true, true}) {
-        hud.drawHud(textures.get(), techPanel, time(nullptr), 0, 1, true, true, true, true, 60.0f);
+        hud.drawHud(textures.get(), techPanel, gameTimeNow(), 0, 1, true, true, true, true, 60.0f);
         EXPECT_FLOAT_EQ(10.0f, hud.needleAngle) << "tech panel " << techPanel;
     }
     hud.advanceNeedle(3, 60.0f);
