@@ -1,4 +1,5 @@
-// The application object: owns the player and the world, runs one frame per display callback.
+// The application object: owns the player and the world; update() advances them by a given
+// time, display() draws them as they stand.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +7,10 @@
 
 #include "AnimationSteps.h"
 #include "FloorPick.h"
+#include "GameEvent.h"
 #include "GameState.h"
 #include "HintWalk.h"
+#include "ScreenTable.h"
 #include "StepMover.h"
 
 class CPlayer;
@@ -20,14 +23,12 @@ class CGame {
 public:
     int32_t state;             // GameState
     bool noGameStarted;        // no game started or loaded yet in this CGame
-    float frameTime;           // previous frame's duration in hundredths of a second
+    float frameTime;           // the last update step's length in hundredths of a second
     float timeScale;           // time units per second (100)
     float fps;                 // frame rate shown by the HUD
     int64_t counterFrequency;  // counter ticks per second
-    int64_t lastFrameCount;    // counter at the end of the previous frame
-    int64_t lastSecondCount;   // counter at the last once-per-second refresh
-    int64_t lastAnimationCount;      // counter when the previous frame's animation steps were counted
-    CAnimationTimer animationTimer;  // turns frame times into 50-per-second animation steps
+    double secondsSinceRateRefresh = 0.0;  // update time since the once-per-second refresh
+    CAnimationTimer animationTimer;  // turns update times into 50-per-second animation steps
     float lightPosition[4];
     CPlayer* player;
     float moveSpeed;           // distance units per hundredth of a second
@@ -38,7 +39,7 @@ public:
     std::string quickSaveReason;
     bool quickLoadResult;
     std::string quickLoadReason;
-    bool moveDue;              // a frame was drawn since the player last moved
+    bool frameDrawn;           // a frame was drawn since the last update (one update per frame)
     int movesAtLastSave;       // level's moveCount when the game was last started, saved or loaded
     bool outOfView;            // the window is minimised or hidden: nothing is drawn, no time counts
     int64_t outOfViewCount;    // counter when the window went out of view
@@ -47,6 +48,8 @@ public:
     CHintWalk hintWalk;        // H: the walk to the next push
     SSceneCamera sceneCamera;  // the camera the world was last drawn with (click to walk)
     int leaveAfterNameEntry = LEAVE_NONE;  // where a run being left goes after its name entry
+    bool windowInView = true;  // as the last view event said
+    bool windowFocused = true; // as the last focus event said
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);
@@ -56,13 +59,23 @@ public:
     bool checkExtensions();
     static bool isExtensionSupported(char* list, const char* name);
 
+    // Advances the world by the given seconds: walking by held keys, the step mover, the hint
+    // walk, the world's update (collision, pushes, rules), the animations, the autosave after
+    // a solved level, the dead-end check and the frame-rate bookkeeping. The only clock read
+    // is the played-time one; the same steps from the same world give the same world.
+    void update(double seconds);
+    // Draws the world and the screens as they stand; changes nothing in the world.
     void display();
+    // The one entry of input (GameEvents.cpp): every key, pointer, wheel, focus, view and size
+    // change of the window, and every time step, in the order they happened.
+    void handleEvent(const SGameEvent& event);
+    // What a key does in the current state, through the screen table's row for the state.
+    // Key repeats, clicks that choose and wheel notches act through here too.
+    void pressKey(GameKey key);
     void reshape(int width, int height);
-    void keyboard(unsigned char key, int x, int y);
-    void special(int key, int x, int y);
-    void mouse(int button, int buttonState, int x, int y);
-    void motion(int x, int y);
-    void idle();
+    // One time step from the window's loop: the step's seconds go to update() once a frame
+    // was drawn since the last one.
+    void idle(double seconds);
     // The window went out of view or came back, lost or won the focus (GameRest.cpp).
     void viewChanged(bool inView, bool focused);
     // Leaves play for the in-game menu, as Escape does.
@@ -72,10 +85,13 @@ public:
     std::string walkToPointedCell(int x, int y);
 
 private:
-    // Menu pieces of the dispatch (GameInput.cpp, GameMouse.cpp).
+    // Pieces of the dispatch (GameEvents.cpp, GameMouse.cpp).
     void enteredState(int previousState);
     void repeatHeldKey();
-    bool pointerChooses(int x, int y, bool& step);
+    PointerMeaning pointerMeaning(int x, int y);
+    void pointerMoved(int x, int y);
+    void buttonPressed(int button, int x, int y);
+    void wheelTurned(int notches);
 };
 
 extern CGame* theGame;

@@ -1,9 +1,10 @@
 // Head-up display along the bottom edge: level, time and moves, and the technical panel.
 #include "Hud.h"
 
-#include "AnimationSteps.h"
+#include "BitmapFont.h"
+#include "Clock.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/gl.h>
 
 #include <cmath>
@@ -58,6 +59,11 @@ void CHud::moveDigits(int moves, int out[5]) {
     out[4] = moves % 10;
 }
 
+void CHud::advanceNeedle(int steps, float fps) {
+    for (int i = steps; i > 0; --i)
+        stepNeedle(fps);
+}
+
 void CHud::stepNeedle(float fps) {
     float target = 4.5f * fps - 135.0f;
     if (target > NEEDLE_MAX) target = NEEDLE_MAX;
@@ -78,7 +84,7 @@ void CHud::drawDigit(CTextureManager* textures, int digit, int left) {
 
 void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelStartTime,
                    int moveCount, int currentLevel, bool multitextureEnabled,
-                   bool lightmapsEnabled, bool occlusionOn, bool autosave, float fps, int pushCount) {
+                   bool lightmapsEnabled, bool occlusionOn, bool autosave, float /*fps*/, int pushCount) {
     beginOverlay();
     glDisable(GL_LIGHTING);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -99,7 +105,7 @@ void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelSta
     drawDigit(textures, level[1], 70);
 
     int time[6];
-    timeDigits(static_cast<long>(std::difftime(std::time(nullptr), levelStartTime)), time);
+    timeDigits(static_cast<long>(std::difftime(gameTimeNow(), levelStartTime)), time);
     const int timeLefts[6] = {140, 150, 170, 180, 200, 210};
     for (int i = 0; i < 6; ++i) drawDigit(textures, time[i], timeLefts[i]);
     drawPicture(textures, colonTexture, 160, DIGIT_TOP, 170, DIGIT_BOTTOM);
@@ -123,7 +129,7 @@ void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelSta
         for (int i = 0; i < 5; ++i) drawDigit(textures, pushes[i], PUSHES_LEFT + DIGIT_WIDTH * i);
         glDisable(GL_TEXTURE_2D);
         glColor3ub(150, 200, 240);
-        drawText(GLUT_BITMAP_HELVETICA_10, PUSHES_LEFT + 5, 540, "PUSHES");
+        drawText(bitmapFontHelvetica10(), PUSHES_LEFT + 5, 540, "PUSHES");
         glColor3ub(255, 255, 255);
         glEnable(GL_TEXTURE_2D);
     }
@@ -143,8 +149,6 @@ void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelSta
 
         drawPicture(textures, tachoTexture, 730, 520, 790, 580);
 
-        for (int i = animationStepsThisFrame(); i > 0; --i)
-            stepNeedle(fps);
         glPushMatrix();
         glTranslatef(760.0f, 550.0f, 0.0f);
         glRotatef(needleAngle, 0.0f, 0.0f, 1.0f);

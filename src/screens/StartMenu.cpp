@@ -1,8 +1,6 @@
 // Start menu: fade of the loading picture, the dropping title and the five entries.
 #include "StartMenu.h"
 
-#include "AnimationSteps.h"
-
 #include <GL/gl.h>
 
 #include <cstdlib>
@@ -73,11 +71,17 @@ void CStartMenu::advanceTitle() {
     }
 }
 
+void CStartMenu::advance(int steps) {
+    for (int i = steps; i > 0; --i)
+        advanceFade();
+    if (fadingOut || menuActive)
+        for (int i = steps; i > 0; --i)
+            advanceTitle();
+}
+
 void CStartMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     beginOverlay();
     glEnable(GL_TEXTURE_2D);  // the pictures are textured whatever the world left behind
-    for (int i = animationStepsThisFrame(); i > 0; --i)
-        advanceFade();
 
     if (menuActive) {
         const int pictures[ENTRY_COUNT] = {newGameTexture, loadGameTexture, highScoreTexture,
@@ -92,18 +96,16 @@ void CStartMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     drawPicture(textures, loadingTexture, 0, 106, 800, 495);
 
     if (fadingOut || menuActive) {
-        for (int i = animationStepsThisFrame(); i > 0; --i)
-            advanceTitle();
         glColor3ub(180, 180, 180);
         drawPicture(textures, titleTexture, 0, titleY, 800, titleY + 90);
     }
     endOverlay();
 }
 
-int CStartMenu::handleKey(unsigned char key) {
+int CStartMenu::handleKey(GameKey key) {
     if (!menuActive) return 0;
-    switch (key) {
-    case 13: {
+    switch (static_cast<int>(key)) {
+    case GAME_KEY_ENTER: {
         if (highlight == ENTRY_COUNT - 1) {
             exitChosen = true;
             return 0;
@@ -113,11 +115,13 @@ int CStartMenu::handleKey(unsigned char key) {
         const int nextState[ENTRY_COUNT - 1] = {4, 3, 2, 1, 8};
         return nextState[highlight];
     }
-    case 101:
+    case GAME_KEY_UP:
+    case 'e':  // the menus take the letters d, e, f and g as the arrows
         selectionMoved = true;
         highlight = highlight == 0 ? ENTRY_COUNT - 1 : highlight - 1;
         return 0;
-    case 103:
+    case GAME_KEY_DOWN:
+    case 'g':
         selectionMoved = true;
         highlight = highlight == ENTRY_COUNT - 1 ? 0 : highlight + 1;
         return 0;

@@ -35,11 +35,13 @@ public:
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
     // Returns the next game state: 0 stay, 1 options, 2 high scores, 3 load, 4 new game,
     // 8 the level list.
-    int handleKey(unsigned char key);
+    int handleKey(GameKey key);
     // Highlights the entry under the pointer (overlay coordinates); true when there is one.
     bool pointAt(int x, int y);
 
-    // One frame of the fade and title animation (the part of draw that does not touch GL).
+    // The fade and, once the picture dims, the title drop, by the given animation steps.
+    void advance(int steps);
+    // One step of the fade and of the title drop.
     void advanceFade();
     void advanceTitle();
 };

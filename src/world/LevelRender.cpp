@@ -1,11 +1,11 @@
 // Scene rendering: the credits at the end, the map's camera and marker, wall occluders, every
-// object, the screens of the current state, the level-done banner with its autosave, and the HUD.
+// object, the screens of the current state, the level-done banner, and the HUD. Drawing shows
+// the world as the update step left it and changes nothing in it.
 #include <GL/gl.h>
 #include <cmath>
 #include <cstdlib>
 
 #include "Crosshair.h"
-#include "AnimationSteps.h"
 #include "CreditsScreen.h"
 #include "FrameRateNumber.h"
 #include "SolvedNotice.h"
@@ -23,6 +23,7 @@
 #include "OptionsScreen.h"
 #include "Player.h"
 #include "PushPreview.h"
+#include "ScreenTable.h"
 #include "StartMenu.h"
 #include "TextureManager.h"
 
@@ -56,11 +57,10 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     if (!player)
         return;
 
-    // Once the exit entry is chosen only the credits are drawn, until they have run out.
-    if (startMenu->exitChosen || gameMenu->exitChosen) {
+    // Once the exit entry is chosen only the credits are drawn (the update ends the program
+    // when they have run out).
+    if (creditsRolling()) {
         creditsScreen->drawCredits(textureManager);
-        if (creditsScreen->finished)
-            exit(0);
         return;
     }
 
@@ -84,7 +84,7 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     // would only break Mesa's batching of their quads into one draw.
     // Behind the start menu and its screens no game is shown, also not a finished one; the
     // name entry at the end of a game still stands over it.
-    const bool showWorld = !noGameStarted || state == STATE_PLAYING || state == STATE_ENTER_NAME;
+    const bool showWorld = !noGameStarted || screenRow(state).worldBeforeAGame;
     for (size_t i = 0; showWorld && i < objects.size(); ++i) {
         CObject* o = objects[i];
         if (mapShown && o->kind == KIND_BULB)
@@ -125,62 +125,23 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
         solvedNotice->drawNotice();
 }
 
-// The screens of the current state; dialogues opened from a menu are drawn over that menu.
+// The screen of the current state, as the screen table names it; dialogues opened from a menu
+// are drawn over that menu.
 void CLevel::drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted) {
-    CObject* menuOfOrigin = noGameStarted ? static_cast<CObject*>(startMenu) : static_cast<CObject*>(gameMenu);
-    CObject* first = nullptr;
-    CObject* second = nullptr;
-    switch (state) {
-    case STATE_START_MENU:
-        first = startMenu;
-        break;
-    case STATE_OPTIONS:
-        first = menuOfOrigin;
-        second = optionsScreen;
-        break;
-    case STATE_HIGHSCORES:
-        first = menuOfOrigin;
-        second = highScoreScreen;
-        break;
-    case STATE_LOAD:
-    case STATE_SAVE:
-        first = menuOfOrigin;
-        second = loadSaveScreen;
-        break;
-    case STATE_GAME_MENU:
-        first = gameMenu;
-        break;
-    case STATE_LEVEL_SELECT:
-        first = menuOfOrigin;
-        second = levelSelectScreen.get();
-        break;
-    case STATE_ENTER_NAME:
-        first = highScoreScreen;
-        break;
-    default:
-        break;
+    const SScreenRow& row = screenRow(state);
+    if (row.overMenuOfOrigin) {
+        CObject* menuOfOrigin = noGameStarted ? static_cast<CObject*>(startMenu) : static_cast<CObject*>(gameMenu);
+        menuOfOrigin->draw(player, textureManager, lightPosition);
     }
-    if (first)
-        first->draw(player, textureManager, lightPosition);
-    if (second)
-        second->draw(player, textureManager, lightPosition);
+    if (CObject* screen = row.screen ? row.screen(*this) : nullptr)
+        screen->draw(player, textureManager, lightPosition);
 }
 
 // The level-done banner comes from the look-at point towards the eye over ten animation steps
-// (a fifth of a second); in the frame after the last step it is gone and the autosave is
-// written when autosave is on.
-void CLevel::drawLevelDone(CPlayer* player) {
-    if (!levelDone)
+// (a fifth of a second); the update counts them down and writes the autosave at the end.
+void CLevel::drawLevelDone(const CPlayer* player) const {
+    if (!levelDone || doneCountdown <= 0)
         return;
-    if (doneCountdown <= 0) {
-        levelDone = false;
-        doneCountdown = 10;
-        // After the last level there is nothing left to save (the finish panel's clock and
-        // per-level moves are not in a save).
-        if (optionsScreen->autosave && saveRefusal().empty())
-            save(player, "saves\\autosave.sav");
-        return;
-    }
 
     float d[3] = {player->centre->x - player->eye->x, player->centre->y - player->eye->y,
                   player->centre->z - player->eye->z};
@@ -213,6 +174,4 @@ void CLevel::drawLevelDone(CPlayer* player) {
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-
-    doneCountdown -= animationStepsThisFrame();
 }

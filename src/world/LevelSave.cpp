@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "Clock.h"
 #include "Door.h"
 #include "DoriZor.h"
 #include "Files.h"
@@ -34,7 +35,7 @@ void CLevel::newGame() {
     moveCount = 0;
     stepCount = 0;
     startedFromList = false;
-    levelStartTime = time(nullptr);
+    levelStartTime = gameTimeNow();
     std::string problem;
     // The first world of a game cannot go on from a world read in part; a running game
     // checks the files first (levelFilesReadable) and never comes here with bad ones.
@@ -150,7 +151,7 @@ bool CLevel::save(CPlayer* player, const char* path, std::string* reason) {
     const SWorldSnapshot world = SWorldSnapshot::capture(*this, player, MOTION_SETTLED);
     std::string text;
     appendFormatted(text, "// played time and done moves\n");
-    const double played = difftime(time(nullptr), levelStartTime);
+    const double played = difftime(gameTimeNow(), levelStartTime);
     const double heldPlayed = std::max(0.0, std::min(double(MAX_SAVED_SECONDS), played));
     appendFormatted(text, "%4.2f %d\n", heldPlayed, std::max(0, std::min(world.moveCount, int(MAX_SAVED_MOVES))));
     // The cells walked ride on a comment, which readers that do not know it skip.
@@ -335,7 +336,7 @@ void CLevel::applySave(CPlayer* player, const SavedGame& saved, const char* path
         state->placeAt(line.corner);
     }
     world.restore(*this, player);
-    if (saved.hasSeconds) levelStartTime = time(nullptr) - saved.seconds;
+    if (saved.hasSeconds) levelStartTime = gameTimeNow() - saved.seconds;
     levelDone = false;
     doneCountdown = 10;
     resetHistory(false);

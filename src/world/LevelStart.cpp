@@ -3,6 +3,7 @@
 #include <ctime>
 #include <vector>
 
+#include "Clock.h"
 #include "Level.h"
 #include "ObjectKind.h"
 #include "UndoHistory.h"
@@ -47,6 +48,6 @@ void CLevel::newGameAtLevel(int levelNumber) {
     world.stepCount = 0;
     world.startedFromList = true;
     world.restore(*this, nullptr);
-    levelStartTime = time(nullptr);
+    levelStartTime = gameTimeNow();
     undoHistory->beginLevel(currentLevel, 0, 0, true);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "Clock.h"
 #include "DoriZor.h"
 #include "Level.h"
 #include "LevelNotes.h"
@@ -20,10 +21,10 @@ const float STEP_BACK = 0.1f;
 // A step pushes a crate whose centre is one cell ahead of the eye, give or take rounding.
 const float STEP_REACH = 1.05f;
 
-// Sets down a crate whose push is still sliding, running the rest of its animation at once.
+// Sets down a crate whose push is still sliding, running the rest of its animation at once
+// (a push takes at most twenty steps; the bound only guards against a crate that never stops).
 void finishSlide(CDoriZor* crate) {
-    for (int frames = 0; crate->moving && frames < 1000; ++frames)
-        crate->draw(nullptr, nullptr, nullptr);
+    crate->advancePushSteps(1000);
 }
 
 // The eye and view in the snapshot moved back along the axis from the crate to the eye until
@@ -46,7 +47,7 @@ void stepBackFrom(const CDoriZor& crate, SWorldSnapshot& s) {
 
 namespace {
 int playedSeconds(time_t levelStartTime) {
-    return static_cast<int>(std::difftime(std::time(nullptr), levelStartTime));
+    return static_cast<int>(std::difftime(gameTimeNow(), levelStartTime));
 }
 }  // namespace
 
@@ -63,7 +64,7 @@ void CLevel::resetHistory(bool filesJustLoaded) {
 
 void CLevel::followLevel() {
     // After the last level the clock stands still.
-    if (finishSeconds >= 0 && gameFinished()) levelStartTime = std::time(nullptr) - finishSeconds;
+    if (finishSeconds >= 0 && gameFinished()) levelStartTime = gameTimeNow() - finishSeconds;
     const int previous = undoHistory->level();
     if (previous == currentLevel) return;
     if (currentLevel == previous + 1 && previous >= 1) {

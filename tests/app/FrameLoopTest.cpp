@@ -62,7 +62,6 @@ TEST_F(GameTest, FrameTimeIsTheLastFrameInHundredthsAndNeverZeroOrNegative)
         driver->setFrameSeconds(c.seconds);
         driver->frame();
         EXPECT_NEAR(game().frameTime, c.frameTime, 1e-4) << c.seconds;
-        EXPECT_EQ(game().lastFrameCount, driver->now()) << c.seconds;
     }
 }
 
@@ -132,7 +131,7 @@ TEST_F(GameTest, MouseTurnsTheViewOnlyInPlay)
     for (int state : {STATE_START_MENU, STATE_PLAYING, STATE_GAME_MENU, STATE_OPTIONS}) {
         game().state = state;
         float before = game().player->centre->x;
-        game().mouse(0, 0, 10, 10);  // a click where no entry is
+        driver->click(10, 10);  // a click where no entry is
         EXPECT_EQ(game().player->centre->x, before) << state;
         EXPECT_EQ(game().state, state);
         driver->motion(250, 300);  // to the left of the centre (400, 300)

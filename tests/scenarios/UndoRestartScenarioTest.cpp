@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
+#include "Clock.h"
 #include "DoriZor.h"
 #include "Fridge.h"
 #include "GameState.h"
@@ -39,7 +40,7 @@ protected:
     // The part of a quick save that undo must restore: moves, level, crates, doors, fridges
     // (the played time runs on and the eye is checked on its own).
     std::string quickSave() {
-        driver->special(GLUT_KEY_F8);
+        driver->key(GAME_KEY_F8);
         std::ifstream in(folder.file("saves/autosave.sav"));
         std::string line, kept;
         for (int n = 0; std::getline(in, line); ++n) {
@@ -102,6 +103,31 @@ TEST_F(UndoRestartTest, APushStillMovingIsFinishedAndTakenBack) {
     driver->frames(20);
     EXPECT_FALSE(crate(0)->moving);
     EXPECT_EQ(quickSave(), before);
+}
+
+// Far above fifty frames a second most frames advance no animation step; a crate still sliding
+// when U comes must land all the same, so that the redo puts it exactly on its cell.
+TEST_F(UndoRestartTest, AtAHighFrameRateAnUndoMidSlideSetsTheCrateDownOnItsCell) {
+    writeLevel(1, TWO_CRATES);
+    startGame();
+    driver->setFrameSeconds(0.002);  // 500 frames a second: one animation step in ten frames
+    driver->hold(HELD_KEY_W, true);
+    ASSERT_TRUE(framesUntil([&] { return level().moveCount == 1; }, 2000));
+    driver->hold(HELD_KEY_W, false);
+    // On into the slide, to just after a frame that ran a step: the next one runs none.
+    ASSERT_TRUE(framesUntil([&] { return crate(0)->frame >= 3; }, 100));
+    driver->frame();
+    ASSERT_TRUE(crate(0)->moving);
+
+    driver->key('u');
+    EXPECT_FALSE(crate(0)->moving);
+    EXPECT_NEAR(crate(0)->pos[2], 3.5f, 1e-4) << "the undo puts the crate back on its cell";
+    driver->key('y');
+    EXPECT_FALSE(crate(0)->moving);
+    EXPECT_NEAR(crate(0)->pos[2], 2.5f, 1e-4) << "the redo holds the crate where the push ended";
+    EXPECT_NEAR(crate(0)->pts[2][0], 2.0f, 1e-4);
+    driver->frames(30);
+    EXPECT_NEAR(crate(0)->pos[2], 2.5f, 1e-4);
 }
 
 TEST_F(UndoRestartTest, UndoWalksBackAcrossPushesAndAFridgeToTheLevelStartAndNoFurther) {
@@ -204,14 +230,14 @@ TEST_F(UndoRestartTest, F1ShowsTheKeysUntilAnyKey) {
     writeLevel(1, TWO_CRATES);
     startGame();
     walkUntilMoves(1);
-    driver->special(GLUT_KEY_F1);
+    driver->key(GAME_KEY_F1);
     EXPECT_TRUE(level().playNotes->keysShown);
     driver->frame();
     driver->key('u');
     EXPECT_FALSE(level().playNotes->keysShown);
     EXPECT_EQ(level().moveCount, 1) << "the key that closes the panel does nothing else";
-    driver->special(GLUT_KEY_F1);
-    driver->special(GLUT_KEY_F7);
+    driver->key(GAME_KEY_F1);
+    driver->key(GAME_KEY_F7);
     EXPECT_FALSE(level().playNotes->keysShown);
     EXPECT_EQ(theGame->state, STATE_PLAYING);
 }
@@ -283,7 +309,7 @@ TEST_F(UndoRestartTest, ALevelStartedFromTheListPlaysToItsDoor) {
     const time_t stoppedAt = level().levelStartTime;
     driver->advanceSeconds(3.0);
     driver->frames(2);
-    EXPECT_EQ(level().finishSeconds, static_cast<int>(std::difftime(std::time(nullptr), level().levelStartTime)));
+    EXPECT_EQ(level().finishSeconds, static_cast<int>(std::difftime(gameTimeNow(), level().levelStartTime)));
     EXPECT_NE(level().levelStartTime, stoppedAt - 100);
     driver->key('\r');
     EXPECT_EQ(theGame->state, STATE_HIGHSCORES) << "a game from the list enters no high score";
@@ -309,7 +335,7 @@ TEST_F(UndoRestartTest, TheLastLevelEndsInTheFinishPanelThenNameEntryHighScoresA
     ASSERT_GE(stopped, 0);
     driver->advanceSeconds(5.0);
     driver->frames(3);
-    EXPECT_EQ(static_cast<int>(std::difftime(std::time(nullptr), level().levelStartTime)), stopped)
+    EXPECT_EQ(static_cast<int>(std::difftime(gameTimeNow(), level().levelStartTime)), stopped)
         << "the clock stands still after the last level";
 
     driver->key('u');
