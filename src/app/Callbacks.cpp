@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "GameCarryOver.h"
 #include "Level.h"
+#include "ReplayInput.h"
 #include "Window.h"
 
 namespace {
@@ -38,11 +39,30 @@ void replaceGame(const char* gameModeString, bool noGameStarted)
     registerGameCallbacks();
 }
 
+// Input reaches the game through tap(): a replay being watched keeps the player's input from
+// it, and the play of a level is recorded as it goes.
+template <typename Handle>
+void tap(const SGameEvent& event, Handle handle)
+{
+    CGame& game = *theGame;
+    if (!game.replay.takesLiveEvent(game, event))
+        return;
+    game.replay.beforeEvent(game);
+    const int stateBefore = game.state;
+    handle(game);
+    game.replay.afterEvent(game, event, stateBefore);
+}
+
 void displayCallback()
 {
     CGameCallbackScope scope;
-    if (theGame)
-        theGame->display();
+    if (!theGame)
+        return;
+    if (theGame->replay.watching()) {
+        theGame->replay.watchFrame(*theGame);
+        return;
+    }
+    tap(theGame->replay.frameStep(), [](CGame& game) { game.display(); });
 }
 
 void reshapeCallback(int width, int height)
@@ -56,41 +76,48 @@ void keyboardCallback(unsigned char key, int x, int y)
 {
     CGameCallbackScope scope;
     if (theGame)
-        theGame->keyboard(key, x, y);
+        tap(keyboardEvent(key, true), [&](CGame& game) { game.keyboard(key, x, y); });
 }
 
 void specialCallback(int key, int x, int y)
 {
     CGameCallbackScope scope;
     if (theGame)
-        theGame->special(key, x, y);
+        tap(specialKeyEvent(key, true), [&](CGame& game) { game.special(key, x, y); });
 }
 
 void mouseCallback(int button, int buttonState, int x, int y)
 {
     CGameCallbackScope scope;
     if (theGame)
-        theGame->mouse(button, buttonState, x, y);
+        tap(buttonEvent(button, buttonState, x, y),
+            [&](CGame& game) { game.mouse(button, buttonState, x, y); });
 }
 
 void motionCallback(int x, int y)
 {
     CGameCallbackScope scope;
     if (theGame)
-        theGame->motion(x, y);
+        tap(pointerEvent(x, y), [&](CGame& game) { game.motion(x, y); });
 }
 
+// While a replay is watched its own time steps move the player.
 void idleCallback()
 {
     CGameCallbackScope scope;
-    if (theGame)
+    if (!theGame)
+        return;
+    if (theGame->replay.watching())
+        requestRedisplay();
+    else
         theGame->idle();
 }
 
 void viewChangedCallback(bool inView, bool focused)
 {
     CGameCallbackScope scope;
-    if (theGame)
+    // A replay being watched goes on whatever the window's focus.
+    if (theGame && !theGame->replay.watching())
         theGame->viewChanged(inView, focused);
 }
 }

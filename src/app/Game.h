@@ -6,6 +6,7 @@
 
 #include "AnimationSteps.h"
 #include "FloorPick.h"
+#include "GameReplay.h"
 #include "GameState.h"
 #include "HintWalk.h"
 #include "StepMover.h"
@@ -47,6 +48,7 @@ public:
     CHintWalk hintWalk;        // H: the walk to the next push
     SSceneCamera sceneCamera;  // the camera the world was last drawn with (click to walk)
     int leaveAfterNameEntry = LEAVE_NONE;  // where a run being left goes after its name entry
+    CGameReplay replay;        // each level's play recorded; a replay watched
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);

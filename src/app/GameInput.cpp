@@ -20,6 +20,7 @@
 #include "PlayKeys.h"
 #include "Player.h"
 #include "Progress.h"
+#include "ReplayStore.h"
 #include "SavedGame.h"
 #include "Settings.h"
 #include "Sound.h"
@@ -164,6 +165,23 @@ static void openLevelList(CGame& game)
     game.state = STATE_LEVEL_SELECT;
 }
 
+// W in the level list: the level's best play, watched in the game; a replay that cannot be
+// played keeps the list, with the reason under it.
+static void watchReplayOfLevel(CGame& game, int levelNumber)
+{
+    const std::string path = replayGamePath(levelNumber);
+    SReplay replay;
+    std::string reason;
+    if (!readPlayableReplay(path, replay, reason) || replay.level != levelNumber ||
+        !game.replay.startWatch(game, replay, false, reason)) {
+        if (reason.empty())
+            reason = "it is the replay of another level";
+        std::fprintf(stderr, "replay: %s: %s\n", path.c_str(), reason.c_str());
+        game.level->levelSelectScreen->statusText = "Cannot watch level " + std::to_string(levelNumber) + ": " + reason;
+        return;
+    }
+}
+
 // What the in-game menu chose to end the run with, once its result has been named.
 static void carryOutLeave(CGame& game, int action)
 {
@@ -233,6 +251,8 @@ void CGame::keyboard(unsigned char key, int, int)
         const int chosen = level->levelSelectScreen->handleKey(key);
         if (chosen == LEVEL_SELECT_BACK)
             state = noGameStarted ? STATE_START_MENU : STATE_GAME_MENU;
+        else if (chosen == LEVEL_SELECT_WATCH)
+            watchReplayOfLevel(*this, level->levelSelectScreen->highlightedLevel());
         else if (chosen > 0)
             startGameAtLevel(*this, chosen);
         break;

@@ -30,3 +30,8 @@ void setClockOverride(std::function<int64_t()> counter)
 {
     clockOverride() = std::move(counter);
 }
+
+std::function<int64_t()> clockOverrideInForce()
+{
+    return clockOverride();
+}

@@ -87,3 +87,8 @@ void setKeyboardOverride(std::function<bool(HeldKey)> isDown)
 {
     keyboardOverride = std::move(isDown);
 }
+
+std::function<bool(HeldKey)> keyboardOverrideInForce()
+{
+    return keyboardOverride;
+}

@@ -32,6 +32,8 @@ void pollHeldKeys();
 // For tests: replaces the keyboard that pollHeldKeys reads (by default the X server's key
 // map); null puts the default back.
 void setKeyboardOverride(std::function<bool(HeldKey)> isDown);
+// The override in force (empty: the X server's key map), so that one can be put back.
+std::function<bool(HeldKey)> keyboardOverrideInForce();
 
 // A game controller holds the key (or lets it go): pollHeldKeys keeps such a key held
 // whatever the keyboard shows.

@@ -8,6 +8,7 @@
 #include "LevelNotes.h"
 #include "OverlayText.h"
 #include "Progress.h"
+#include "ReplayStore.h"
 
 namespace {
 const int VISIBLE_ROWS = 14;
@@ -28,10 +29,17 @@ void CLevelSelectScreen::refresh(const CProgress& progress) {
             row.bestSteps = best->second.steps;
             row.bestWithHints = best->second.hinted;
         }
+        row.hasReplay = replayExists(level);
         rows.push_back(row);
     }
     if (rows.empty()) rows.push_back(SRow{1, "", -1, -1});
     highlight = static_cast<int>(rows.size()) - 1;  // the furthest level first
+    statusText.clear();
+}
+
+int CLevelSelectScreen::highlightedLevel() const {
+    if (highlight < 0 || highlight >= static_cast<int>(rows.size())) return 0;
+    return rows[highlight].level;
 }
 
 int CLevelSelectScreen::handleKey(unsigned char key) {
@@ -41,6 +49,9 @@ int CLevelSelectScreen::handleKey(unsigned char key) {
         return count > 0 ? rows[highlight].level : LEVEL_SELECT_STAY;
     case 27:
         return LEVEL_SELECT_BACK;
+    case 'w':
+    case 'W':
+        return count > 0 && rows[highlight].hasReplay ? LEVEL_SELECT_WATCH : LEVEL_SELECT_STAY;
     case 101:  // up (and 'e', which shares its code)
         if (count > 0) highlight = highlight == 0 ? count - 1 : highlight - 1;
         selectionMoved = true;
@@ -120,7 +131,10 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
                       currentPushesLeft);
         drawText(font.glutFont, 160, 445, solvable);
     }
-    drawText(font.glutFont, 160, 465, "Enter: play from this level    Escape: back");
+    if (!statusText.empty()) drawText(font.glutFont, 160, 425, fitOverlayText(font, statusText, 500).c_str());
+    const bool watchable = highlight >= 0 && highlight < static_cast<int>(rows.size()) && rows[highlight].hasReplay;
+    drawText(font.glutFont, 160, 465,
+             watchable ? "Enter: play    W: Watch the best    Escape: back" : "Enter: play from this level    Escape: back");
 
     glEnable(GL_TEXTURE_2D);
     drawTitle(textures, titleTexture, 140, 165);

@@ -19,6 +19,7 @@ public:
         int bestSeconds;
         int bestSteps = -1;  // cells walked in the best solve, -1: not known
         bool bestWithHints = false;  // the best moves were made with hints
+        bool hasReplay = false;      // a replay of the level's best play can be watched
     };
     std::vector<SRow> rows;
     int highlight = 0;
@@ -28,11 +29,16 @@ public:
     // once the search knows them (-1 otherwise); shown under the list.
     int currentLevel = -1;
     int currentPushesLeft = -1;
+    // Why the last Watch could not start (shown under the list until the list is opened again).
+    std::string statusText;
 
     // The rows for the levels 1..reached that have a level file.
     void refresh(const CProgress& progress);
-    // LEVEL_SELECT_STAY, LEVEL_SELECT_BACK, or the number of the level to start.
+    // LEVEL_SELECT_STAY, LEVEL_SELECT_BACK, LEVEL_SELECT_WATCH (W on a level with a replay: the
+    // highlighted row's), or the number of the level to start.
     int handleKey(unsigned char key);
+    // The level of the highlighted row.
+    int highlightedLevel() const;
     // Keys of the special-key callback besides the arrows: Home and End go to the first and
     // the last level, Page Up and Page Down a page of rows up or down.
     void handleSpecialKey(int key);
@@ -45,3 +51,4 @@ public:
 
 const int LEVEL_SELECT_STAY = 0;
 const int LEVEL_SELECT_BACK = -1;
+const int LEVEL_SELECT_WATCH = -2;
