@@ -1,4 +1,4 @@
-// Free GLUT callbacks forwarding to theGame, the exit handler and recreateGame.
+// The window callbacks (drawing and the input door) forwarding to theGame, the exit handler and recreateGame.
 #include "Callbacks.h"
 
 #include <cstdio>
@@ -8,7 +8,6 @@
 #include "Game.h"
 #include "GameCarryOver.h"
 #include "Level.h"
-#include "ReplayInput.h"
 #include "Window.h"
 
 namespace {
@@ -39,86 +38,21 @@ void replaceGame(const char* gameModeString, bool noGameStarted)
     registerGameCallbacks();
 }
 
-// Input reaches the game through tap(): a replay being watched keeps the player's input from
-// it, and the play of a level is recorded as it goes.
-template <typename Handle>
-void tap(const SGameEvent& event, Handle handle)
-{
-    CGame& game = *theGame;
-    if (!game.replay.takesLiveEvent(game, event))
-        return;
-    game.replay.beforeEvent(game);
-    const int stateBefore = game.state;
-    handle(game);
-    game.replay.afterEvent(game, event, stateBefore);
-}
-
 void displayCallback()
 {
     CGameCallbackScope scope;
-    if (!theGame)
-        return;
-    if (theGame->replay.watching()) {
-        theGame->replay.watchFrame(*theGame);
-        return;
-    }
-    tap(theGame->replay.frameStep(), [](CGame& game) { game.display(); });
-}
-
-void reshapeCallback(int width, int height)
-{
-    CGameCallbackScope scope;
-    if (theGame)
-        theGame->reshape(width, height);
-}
-
-void keyboardCallback(unsigned char key, int x, int y)
-{
-    CGameCallbackScope scope;
-    if (theGame)
-        tap(keyboardEvent(key, true), [&](CGame& game) { game.keyboard(key, x, y); });
-}
-
-void specialCallback(int key, int x, int y)
-{
-    CGameCallbackScope scope;
-    if (theGame)
-        tap(specialKeyEvent(key, true), [&](CGame& game) { game.special(key, x, y); });
-}
-
-void mouseCallback(int button, int buttonState, int x, int y)
-{
-    CGameCallbackScope scope;
-    if (theGame)
-        tap(buttonEvent(button, buttonState, x, y),
-            [&](CGame& game) { game.mouse(button, buttonState, x, y); });
-}
-
-void motionCallback(int x, int y)
-{
-    CGameCallbackScope scope;
-    if (theGame)
-        tap(pointerEvent(x, y), [&](CGame& game) { game.motion(x, y); });
-}
-
-// While a replay is watched its own time steps move the player.
-void idleCallback()
-{
-    CGameCallbackScope scope;
-    if (!theGame)
-        return;
-    if (theGame->replay.watching())
-        requestRedisplay();
-    else
-        theGame->idle();
-}
-
-void viewChangedCallback(bool inView, bool focused)
-{
-    CGameCallbackScope scope;
-    // A replay being watched goes on whatever the window's focus.
+    // A replay being watched draws its own frames, one before each of its time steps.
     if (theGame && !theGame->replay.watching())
-        theGame->viewChanged(inView, focused);
+        theGame->display();
+}
+
+// The input door's far side: every game event goes to the game through its one entry.
+void eventCallback(const SGameEvent& event)
+{
+    CGameCallbackScope scope;
+    // While a replay is watched the player's input goes no further than Escape.
+    if (theGame && theGame->replay.takesLiveEvent(*theGame, event))
+        theGame->handleEvent(event);
 }
 }
 
@@ -146,13 +80,7 @@ void registerGameCallbacks()
 {
     WindowCallbacks callbacks;
     callbacks.display = displayCallback;
-    callbacks.reshape = reshapeCallback;
-    callbacks.keyboard = keyboardCallback;
-    callbacks.special = specialCallback;
-    callbacks.mouse = mouseCallback;
-    callbacks.motion = motionCallback;
-    callbacks.idle = idleCallback;
-    callbacks.viewChanged = viewChangedCallback;
+    callbacks.event = eventCallback;
     registerWindowCallbacks(callbacks);
 }
 

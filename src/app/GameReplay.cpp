@@ -1,34 +1,33 @@
 // Recording the play of each level and watching a replay in the running game.
 #include "GameReplay.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "Clock.h"
 #include "CommandLine.h"
 #include "DoriZor.h"
 #include "Game.h"
+#include "GameEvents.h"
+#include "GameRun.h"
 #include "KeyRepeat.h"
+#include "KeyState.h"
 #include "Level.h"
 #include "LevelChecksum.h"
 #include "LevelSelectScreen.h"
 #include "ObjectKind.h"
 #include "OptionsScreen.h"
 #include "Player.h"
-#include "Progress.h"
-#include "ReplayInput.h"
 #include "ReplayStore.h"
 #include "Settings.h"
-#include "Sound.h"
 #include "UndoHistory.h"
-#include "Window.h"
 
 namespace {
 // After the last event the solved level stays in view this long before the list comes back.
 const double SOLVED_VIEW_SECONDS = 3.0;
-// Played without waiting (--replay), this many time steps go by in one drawn frame at most.
+// Played without waiting (--replay), this many of the replay's time steps go by in one of the
+// window's at most.
 const int FAST_STEPS_PER_FRAME = 4;
 
 bool walkingKeyHeld()
@@ -38,6 +37,30 @@ bool walkingKeyHeld()
             return true;
     return false;
 }
+
+// The events a replay keeps: keys of play that change nothing outside the world, the pointer,
+// and time. Focus, view and size belong to the window the play happened in.
+bool worthRecording(const SGameEvent& e)
+{
+    switch (e.kind) {
+    case EVENT_KEY_DOWN:
+    case EVENT_KEY_UP:
+        return replayableKey(e.key);
+    case EVENT_POINTER_MOVE:
+    case EVENT_BUTTON_DOWN:
+    case EVENT_BUTTON_UP:
+    case EVENT_WHEEL:
+    case EVENT_TIME_STEP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int64_t ticksOf(double seconds)
+{
+    return static_cast<int64_t>(seconds * static_cast<double>(queryPerformanceFrequency()) + 0.5);
+}
 }  // namespace
 
 // What a watch changes and must give back, and where it is in the replay.
@@ -45,42 +68,31 @@ struct CGameReplay::SWatch {
     SReplay replay;
     bool exitWhenDone = false;
     std::size_t next = 0;          // the next event to hand over
-    int64_t counter = 0;           // the game's clock while the events play
+    int64_t counter = 0;           // the frame clock while the replay plays
     bool eventsDone = false;       // every event handed over (or the level left)
-    int64_t doneAt = 0;            // the clock when they were
+    int64_t doneAt = 0;            // the frame clock then
     std::function<int64_t()> clockBefore;
-    std::function<bool(HeldKey)> keyboardBefore;
     bool stepMovementBefore = true;
     float lookSensitivityBefore = 1.0f;
     bool invertLookBefore = false;
     bool autosaveBefore = false;
 };
 
-CGameReplay::CGameReplay() = default;
+CGameReplay::CGameReplay()
+{
+    setEventObserver([](const SGameEvent& event) {
+        if (theGame)
+            theGame->replay.observe(*theGame, event);
+    });
+}
 
 CGameReplay::~CGameReplay()
 {
-    // A game replaced while watching puts the clock and keyboard back first.
+    // A game replaced or ended while watching gives the clock and the settings back first.
     if (watch) {
         setClockOverride(watch->clockBefore);
-        setKeyboardOverride(watch->keyboardBefore);
         currentSettings().stepMovement = watch->stepMovementBefore;
     }
-}
-
-SGameEvent CGameReplay::frameStep()
-{
-    const int64_t now = queryPerformanceCounter();
-    SGameEvent step;
-    step.kind = EVENT_TIME_STEP;
-    step.seconds = framesCounted ? static_cast<double>(now - lastFrameCount) /
-                                       static_cast<double>(queryPerformanceFrequency())
-                                 : 0.0;
-    if (step.seconds < 0.0)
-        step.seconds = 0.0;
-    lastFrameCount = now;
-    framesCounted = true;
-    return step;
 }
 
 bool CGameReplay::settingsChanged(const CGame& game) const
@@ -128,61 +140,47 @@ void CGameReplay::beginRecording(CGame& game)
     game.animationTimer = CAnimationTimer();
 }
 
-void CGameReplay::recordLetGoKeys()
-{
-    for (int k = 0; k < HELD_KEY_COUNT; ++k) {
-        const bool held = isKeyHeld(static_cast<HeldKey>(k));
-        if (heldBefore[k] && !held && recorder.active()) {
-            SGameEvent up;
-            up.kind = EVENT_KEY_UP;
-            up.key = gameKeyOfHeldKey(static_cast<HeldKey>(k));
-            recorder.record(up);
-        }
-        heldBefore[k] = held;
-    }
-}
-
-void CGameReplay::beforeEvent(CGame& game)
+void CGameReplay::observe(CGame& game, const SGameEvent& event)
 {
     if (watch || !game.level || !game.player)
         return;
+    // The event before this one was taken in play and left the game in play: it is recorded.
+    if (eventPending && recorder.active() && pendingStateBefore == STATE_PLAYING && game.state == STATE_PLAYING)
+        recorder.record(pendingEvent);
+    eventPending = false;
+
     if (game.player != seenPlayer) {
         // A new world (new game, a level from the list, a load): what was recorded is gone.
         seenPlayer = game.player;
         recorder.abandon();
     }
-    CLevel& level = *game.level;
+    const CLevel& level = *game.level;
     if (recorder.active()) {
-        if (level.currentLevel == recorder.level() + 1)
+        if (level.currentLevel == recorder.level() + 1) {
+            // Solved in the frame drawn before this time step: the step belongs to the level.
+            if (event.kind == EVENT_TIME_STEP)
+                recorder.record(event);
             keepBestReplay(recorder.finish(level.moveCount, level.stepCount));
-        else if (level.currentLevel != recorder.level() || settingsChanged(game))
+            return;
+        }
+        if (level.currentLevel != recorder.level() || settingsChanged(game))
             recorder.abandon();
     }
-    recordLetGoKeys();
-    if (!recorder.active() && levelStartsHere(game))
-        beginRecording(game);
-}
-
-void CGameReplay::afterEvent(CGame& game, const SGameEvent& event, int stateBefore)
-{
-    if (watch || !recorder.active())
-        return;
     if (event.kind == EVENT_KEY_DOWN && event.key == GAME_KEY_F12) {
         recorder.abandon();  // a quick load puts another world in place
         return;
     }
-    if (stateBefore != STATE_PLAYING || game.state != STATE_PLAYING)
-        return;
-    if ((event.kind == EVENT_KEY_DOWN || event.kind == EVENT_KEY_UP) && !replayableKey(event.key))
-        return;
-    if (event.kind == EVENT_FOCUS || event.kind == EVENT_VIEW || event.kind == EVENT_RESIZE)
-        return;
-    recorder.record(event);
+    if (!recorder.active() && levelStartsHere(game))
+        beginRecording(game);
+    if (recorder.active() && worthRecording(event)) {
+        eventPending = true;
+        pendingEvent = event;
+        pendingStateBefore = game.state;
+    }
 }
 
 bool CGameReplay::startWatch(CGame& game, const SReplay& replay, bool exitWhenDone, std::string& reason)
 {
-    CLevel& level = *game.level;
     int levels = 0;
     if (!CLevel::levelFilesReadable(&levels, &reason))
         return false;
@@ -190,27 +188,27 @@ bool CGameReplay::startWatch(CGame& game, const SReplay& replay, bool exitWhenDo
         reason = "the game has no level " + std::to_string(replay.level);
         return false;
     }
+    CLevel& level = *game.level;
     recorder.abandon();
+    eventPending = false;
     watch.reset(new SWatch());
     SWatch& w = *watch;
     w.replay = replay;
     w.exitWhenDone = exitWhenDone;
     w.clockBefore = clockOverrideInForce();
-    w.keyboardBefore = keyboardOverrideInForce();
     w.stepMovementBefore = currentSettings().stepMovement;
     w.lookSensitivityBefore = level.optionsScreen->lookSensitivity;
     w.invertLookBefore = level.optionsScreen->invertLook;
     w.autosaveBefore = level.optionsScreen->autosave;
 
-    // The settings the replay was played with; nothing of the player's files is written.
+    // The settings the replay was played with, for as long as it plays (never written).
     currentSettings().stepMovement = replay.stepMovement;
     level.optionsScreen->lookSensitivity = replay.lookSensitivity;
     level.optionsScreen->invertLook = replay.invertLook;
     level.optionsScreen->autosave = false;
 
-    glEnable(GL_LIGHTING);
-    level.newGameAtLevel(replay.level);
-    // A watched solve is no best: the level's counts are not kept.
+    startGameAtLevel(game, replay.level);
+    // A watched solve is no best and never enters the high scores: the counts are not kept.
     level.undoHistory->beginLevel(level.currentLevel, 0, 0, false);
     const float* v = replay.startView;
     CPlayer* fresh = new CPlayer(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
@@ -219,14 +217,10 @@ bool CGameReplay::startWatch(CGame& game, const SReplay& replay, bool exitWhenDo
     seenPlayer = fresh;
     game.stepMover.stop(*fresh);
     game.hintWalk = CHintWalk();
-    game.noGameStarted = false;
-    game.state = STATE_PLAYING;
-    soundCommand("play mynin repeat");
 
-    // The keys are the replay's alone; the clock moves by its time steps.
+    // The keys are the replay's alone; the frame clock moves by its time steps.
     releaseAllKeys();
     forgetKeyRepeat();
-    setKeyboardOverride([](HeldKey) { return true; });
     w.counter = queryPerformanceCounter();
     setClockOverride([this] { return watch ? watch->counter : 0; });
     game.lastFrameCount = game.lastAnimationCount = game.lastSecondCount = w.counter;
@@ -239,36 +233,31 @@ bool CGameReplay::takesLiveEvent(CGame& game, const SGameEvent& event)
 {
     if (!watch)
         return true;
-    if (event.kind == EVENT_KEY_DOWN) {
-        // The key state saw the key go down already: it is not the replay's.
-        if (event.key > GAME_KEY_NONE && event.key < GAME_KEY_F1)
-            noteKeyUp(static_cast<unsigned char>(event.key));
-        if (event.key == GAME_KEY_ESCAPE) {
-            if (watch->exitWhenDone)
-                endOfReplay(game);
-            else
-                stopWatch(game);
-        }
+    if (event.kind == EVENT_TIME_STEP) {
+        watchFrame(game, event);
+    } else if (event.kind == EVENT_KEY_DOWN && event.key == GAME_KEY_ESCAPE) {
+        if (watch->exitWhenDone)
+            endOfReplay(game);
+        else
+            stopWatch(game);
     }
     return false;
 }
 
-// Hands over the events up to and including the next time step, which runs one frame.
-// False when there is nothing more to play: the events are over, or the level was left.
+// Hands over the events up to and including the next time step, whose frame is drawn first,
+// as the window draws a frame before each step. False when there is nothing more to play: the
+// events are over, or the level was left (solved, or play ended).
 bool CGameReplay::playOneStep(CGame& game)
 {
     SWatch& w = *watch;
     const int level = w.replay.level;
     while (w.next < w.replay.events.size()) {
         const SGameEvent& e = w.replay.events[w.next++];
-        if (e.kind != EVENT_TIME_STEP) {
-            handEventToGame(game, e);
-        } else {
-            w.counter += static_cast<int64_t>(e.seconds * static_cast<double>(queryPerformanceFrequency()) + 0.5);
+        if (e.kind == EVENT_TIME_STEP) {
+            w.counter += ticksOf(e.seconds);
             game.display();
-            game.idle();
         }
-        // A replay plays in its level and in play only: solved, or left, it is over.
+        game.handleEvent(e);
         if (game.state != STATE_PLAYING || game.level->currentLevel != level)
             return false;
         if (e.kind == EVENT_TIME_STEP)
@@ -305,10 +294,8 @@ void CGameReplay::endOfReplay(CGame& game)
     releaseAllKeys();
 }
 
-void CGameReplay::watchFrame(CGame& game)
+void CGameReplay::watchFrame(CGame& game, const SGameEvent& liveStep)
 {
-    if (!watch)
-        return;
     SWatch& w = *watch;
     if (!w.eventsDone) {
         const int steps = w.exitWhenDone ? FAST_STEPS_PER_FRAME : 1;
@@ -318,11 +305,11 @@ void CGameReplay::watchFrame(CGame& game)
         return;
     }
     // The solved level in view for a while, the game's own time going on without input.
-    const int64_t frequency = queryPerformanceFrequency();
-    w.counter += frequency / 60;
+    w.counter += ticksOf(liveStep.seconds);
     game.display();
+    game.handleEvent(liveStep);
     if (game.state != STATE_PLAYING ||
-        static_cast<double>(w.counter - w.doneAt) >= SOLVED_VIEW_SECONDS * static_cast<double>(frequency))
+        static_cast<double>(w.counter - w.doneAt) >= SOLVED_VIEW_SECONDS * static_cast<double>(queryPerformanceFrequency()))
         stopWatch(game);
 }
 
@@ -332,7 +319,6 @@ void CGameReplay::restoreAfterWatch(CGame& game)
     releaseAllKeys();
     forgetKeyRepeat();
     setClockOverride(w.clockBefore);
-    setKeyboardOverride(w.keyboardBefore);
     currentSettings().stepMovement = w.stepMovementBefore;
     game.level->optionsScreen->lookSensitivity = w.lookSensitivityBefore;
     game.level->optionsScreen->invertLook = w.invertLookBefore;
@@ -347,10 +333,20 @@ void CGameReplay::stopWatch(CGame& game)
         return;
     restoreAfterWatch(game);
     // Back to the level list, out of play; a run of the player's was left when the list opened.
-    glDisable(GL_LIGHTING);
-    soundCommand("pause mynin");
-    game.level->progress->read();
-    game.level->levelSelectScreen->refresh(*game.level->progress);
+    stopPlay(game);
+    openLevelList(game);
     game.noGameStarted = true;
-    game.state = STATE_LEVEL_SELECT;
+}
+
+void watchReplayOfLevel(CGame& game, int levelNumber)
+{
+    const std::string path = replayGamePath(levelNumber);
+    SReplay replay;
+    std::string reason;
+    if (readPlayableReplay(path, replay, reason) && replay.level != levelNumber)
+        reason = "it is the replay of level " + std::to_string(replay.level);
+    if (reason.empty() && game.replay.startWatch(game, replay, false, reason))
+        return;
+    std::fprintf(stderr, "replay: %s: %s\n", path.c_str(), reason.c_str());
+    game.level->levelSelectScreen->statusText = "Cannot watch level " + std::to_string(levelNumber) + ": " + reason;
 }

@@ -2,6 +2,7 @@
 #include "Hud.h"
 
 #include "AnimationSteps.h"
+#include "Clock.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -99,7 +100,7 @@ void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelSta
     drawDigit(textures, level[1], 70);
 
     int time[6];
-    timeDigits(static_cast<long>(std::difftime(std::time(nullptr), levelStartTime)), time);
+    timeDigits(static_cast<long>(std::difftime(gameTimeNow(), levelStartTime)), time);
     const int timeLefts[6] = {140, 150, 170, 180, 200, 210};
     for (int i = 0; i < 6; ++i) drawDigit(textures, time[i], timeLefts[i]);
     drawPicture(textures, colonTexture, 160, DIGIT_TOP, 170, DIGIT_BOTTOM);

@@ -42,38 +42,41 @@ int CLevelSelectScreen::highlightedLevel() const {
     return rows[highlight].level;
 }
 
-int CLevelSelectScreen::handleKey(unsigned char key) {
+int CLevelSelectScreen::handleKey(GameKey key) {
     const int count = static_cast<int>(rows.size());
-    switch (key) {
-    case 13:
+    switch (static_cast<int>(key)) {
+    case GAME_KEY_ENTER:
         return count > 0 ? rows[highlight].level : LEVEL_SELECT_STAY;
-    case 27:
+    case GAME_KEY_ESCAPE:
         return LEVEL_SELECT_BACK;
     case 'w':
     case 'W':
         return count > 0 && rows[highlight].hasReplay ? LEVEL_SELECT_WATCH : LEVEL_SELECT_STAY;
-    case 101:  // up (and 'e', which shares its code)
+    case GAME_KEY_UP:
+    case 'e':  // the menus take the letters e and g as the arrows
         if (count > 0) highlight = highlight == 0 ? count - 1 : highlight - 1;
         selectionMoved = true;
         return LEVEL_SELECT_STAY;
-    case 103:  // down (and 'g')
+    case GAME_KEY_DOWN:
+    case 'g':
         if (count > 0) highlight = highlight == count - 1 ? 0 : highlight + 1;
         selectionMoved = true;
         return LEVEL_SELECT_STAY;
     default:
+        jumpTo(key);
         return LEVEL_SELECT_STAY;
     }
 }
 
-void CLevelSelectScreen::handleSpecialKey(int key) {
+void CLevelSelectScreen::jumpTo(GameKey key) {
     const int last = static_cast<int>(rows.size()) - 1;
     if (last < 0) return;
     int wanted = highlight;
-    switch (key) {
-    case GLUT_KEY_HOME: wanted = 0; break;
-    case GLUT_KEY_END: wanted = last; break;
-    case GLUT_KEY_PAGE_UP: wanted = highlight - VISIBLE_ROWS; break;
-    case GLUT_KEY_PAGE_DOWN: wanted = highlight + VISIBLE_ROWS; break;
+    switch (static_cast<int>(key)) {
+    case GAME_KEY_HOME: wanted = 0; break;
+    case GAME_KEY_END: wanted = last; break;
+    case GAME_KEY_PAGE_UP: wanted = highlight - VISIBLE_ROWS; break;
+    case GAME_KEY_PAGE_DOWN: wanted = highlight + VISIBLE_ROWS; break;
     default: return;
     }
     wanted = wanted < 0 ? 0 : wanted > last ? last : wanted;
@@ -132,7 +135,7 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         drawText(font.glutFont, 160, 445, solvable);
     }
     if (!statusText.empty()) drawText(font.glutFont, 160, 425, fitOverlayText(font, statusText, 500).c_str());
-    const bool watchable = highlight >= 0 && highlight < static_cast<int>(rows.size()) && rows[highlight].hasReplay;
+    const bool watchable = highlightedLevel() > 0 && rows[highlight].hasReplay;
     drawText(font.glutFont, 160, 465,
              watchable ? "Enter: play    W: Watch the best    Escape: back" : "Enter: play from this level    Escape: back");
 

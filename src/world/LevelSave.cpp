@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "Clock.h"
 #include "Door.h"
 #include "DoriZor.h"
 #include "Files.h"
@@ -33,7 +34,7 @@ void CLevel::newGame() {
     moveCount = 0;
     stepCount = 0;
     startedFromList = false;
-    levelStartTime = time(nullptr);
+    levelStartTime = gameTimeNow();
     std::string problem;
     // The first world of a game cannot go on from a world read in part; a running game
     // checks the files first (levelFilesReadable) and never comes here with bad ones.
@@ -146,7 +147,7 @@ bool CLevel::save(CPlayer* player, const char* path, std::string* reason) {
     // without a direction replaced by the level's start view.
     std::string text;
     appendFormatted(text, "// played time and done moves\n");
-    const double played = difftime(time(nullptr), levelStartTime);
+    const double played = difftime(gameTimeNow(), levelStartTime);
     const double heldPlayed = std::max(0.0, std::min(double(MAX_SAVED_SECONDS), played));
     appendFormatted(text, "%4.2f %d\n", heldPlayed, std::max(0, std::min(moveCount, int(MAX_SAVED_MOVES))));
     // The cells walked ride on a comment, which readers that do not know it skip.
@@ -299,7 +300,7 @@ bool CLevel::readSave(const char* path, SavedGame& saved, std::string* reason) {
 }
 
 void CLevel::applySave(CPlayer* player, const SavedGame& saved, const char* path) {
-    if (saved.hasSeconds) levelStartTime = time(nullptr) - saved.seconds;
+    if (saved.hasSeconds) levelStartTime = gameTimeNow() - saved.seconds;
     if (saved.hasMoves) moveCount = saved.moves;
     // An older save knows no cells walked: they count from nothing.
     stepCount = saved.hasSteps ? saved.steps : 0;

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <vector>
 
+#include "Clock.h"
 #include "DoriZor.h"
 #include "Level.h"
 #include "UndoHistory.h"
@@ -45,7 +46,7 @@ void CLevel::newGameAtLevel(int levelNumber) {
     currentLevel = levelNumber;
     moveCount = 0;
     stepCount = 0;
-    levelStartTime = time(nullptr);
+    levelStartTime = gameTimeNow();
     startedFromList = true;
     undoHistory->beginLevel(currentLevel, 0, 0, true);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "Clock.h"
 #include "DoriZor.h"
 #include "Level.h"
 #include "LevelNotes.h"
@@ -46,7 +47,7 @@ void stepBackFrom(const CDoriZor& crate, SWorldSnapshot& s) {
 
 namespace {
 int playedSeconds(time_t levelStartTime) {
-    return static_cast<int>(std::difftime(std::time(nullptr), levelStartTime));
+    return static_cast<int>(std::difftime(gameTimeNow(), levelStartTime));
 }
 }  // namespace
 
@@ -63,7 +64,7 @@ void CLevel::resetHistory(bool filesJustLoaded) {
 
 void CLevel::followLevel() {
     // After the last level the clock stands still.
-    if (finishSeconds >= 0 && gameFinished()) levelStartTime = std::time(nullptr) - finishSeconds;
+    if (finishSeconds >= 0 && gameFinished()) levelStartTime = gameTimeNow() - finishSeconds;
     const int previous = undoHistory->level();
     if (previous == currentLevel) return;
     if (currentLevel == previous + 1 && previous >= 1) {
