@@ -233,6 +233,8 @@ bool CGameReplay::takesLiveEvent(CGame& game, const SGameEvent& event)
 {
     if (!watch)
         return true;
+    if (event.kind == EVENT_RESIZE)
+        return true;  // the window's size is the window's, not the play's
     if (event.kind == EVENT_TIME_STEP) {
         watchFrame(game, event);
     } else if (event.kind == EVENT_KEY_DOWN && event.key == GAME_KEY_ESCAPE) {
@@ -336,6 +338,7 @@ void CGameReplay::stopWatch(CGame& game)
     stopPlay(game);
     openLevelList(game);
     game.noGameStarted = true;
+    game.level->levelSelectScreen->currentLevel = -1;  // the watched world is no run to go on with
 }
 
 void watchReplayOfLevel(CGame& game, int levelNumber)

@@ -33,7 +33,8 @@ public:
     bool startWatch(CGame& game, const SReplay& replay, bool exitWhenDone, std::string& reason);
     bool watching() const { return watch != nullptr; }
     // An event from the window while watching: a time step plays the replay on, Escape stops
-    // watching, anything else is dropped. True when the game may take the event itself.
+    // watching, a new window size is taken, anything else is dropped. True when the game may
+    // take the event itself.
     bool takesLiveEvent(CGame& game, const SGameEvent& event);
     // Stops watching and goes back to the level list.
     void stopWatch(CGame& game);

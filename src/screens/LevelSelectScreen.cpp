@@ -116,7 +116,8 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         setHighlightColour(highlighted);
         if (!highlighted) glColor3ub(150, 150, 150);
         char label[96];
-        std::snprintf(label, sizeof label, "%02d  %s", row.level, row.title.c_str());
+        // A star after the number: the level's best play can be watched.
+        std::snprintf(label, sizeof label, "%02d%c %s", row.level, row.hasReplay ? '*' : ' ', row.title.c_str());
         const int y = LIST_TOP + (i - first) * ROW_HEIGHT;
         if (highlighted) {
             drawMarker(160, y - 13, y + 3);
@@ -128,16 +129,21 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         drawText(font.glutFont, 400, y, fitOverlayText(font, bestText(row), 260).c_str());
     }
     glColor3ub(150, 150, 150);
-    if (currentLevel > 0 && currentPushesLeft >= 0) {
+    if (!statusText.empty()) {
+        drawText(font.glutFont, 160, 445, fitOverlayText(font, statusText, 500).c_str());
+    } else if (currentLevel > 0 && currentPushesLeft >= 0) {
         char solvable[64];
         std::snprintf(solvable, sizeof solvable, "level %02d now: solvable in %d pushes", currentLevel,
                       currentPushesLeft);
         drawText(font.glutFont, 160, 445, solvable);
     }
-    if (!statusText.empty()) drawText(font.glutFont, 160, 425, fitOverlayText(font, statusText, 500).c_str());
-    const bool watchable = highlightedLevel() > 0 && rows[highlight].hasReplay;
+    bool anyReplay = false;
+    for (const SRow& row : rows) anyReplay = anyReplay || row.hasReplay;
     drawText(font.glutFont, 160, 465,
-             watchable ? "Enter: play    W: Watch the best    Escape: back" : "Enter: play from this level    Escape: back");
+             fitOverlayText(font, anyReplay ? "Enter: play   W: Watch a level with *   Escape: back"
+                                            : "Enter: play from this level    Escape: back",
+                            500)
+                 .c_str());
 
     glEnable(GL_TEXTURE_2D);
     drawTitle(textures, titleTexture, 140, 165);
