@@ -121,9 +121,12 @@ void CGameReplay::beginRecording(CGame& game)
     SReplay header;
     std::string reason;
     if (!levelFileChecksum(level.currentLevel, header.levelChecksum, reason)) {
-        std::fprintf(stderr, "replay: level %d is not recorded: %s\n", level.currentLevel, reason.c_str());
+        if (unreadableLevel != level.currentLevel)
+            std::fprintf(stderr, "replay: level %d is not recorded: %s\n", level.currentLevel, reason.c_str());
+        unreadableLevel = level.currentLevel;
         return;
     }
+    unreadableLevel = 0;
     header.gameVersion = gameVersionNumber();
     header.level = level.currentLevel;
     header.stepMovement = currentSettings().stepMovement;

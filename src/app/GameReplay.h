@@ -45,6 +45,7 @@ private:
     struct SWatch;
     CReplayRecorder recorder;
     const void* seenPlayer = nullptr;
+    int unreadableLevel = 0;    // a level whose file could not be read for its checksum (said once)
     bool eventPending = false;  // the last event seen, waiting to be known as taken in play
     SGameEvent pendingEvent;
     int pendingStateBefore = 0;
