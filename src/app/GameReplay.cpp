@@ -173,8 +173,12 @@ void CGameReplay::observe(CGame& game, const SGameEvent& event)
         recorder.abandon();  // a quick load puts another world in place
         return;
     }
-    if (!recorder.active() && levelStartsHere(game))
+    if (!recorder.active() && levelStartsHere(game)) {
         beginRecording(game);
+        // A frame is drawn before each time step: this step's frame came before the start.
+        if (event.kind == EVENT_TIME_STEP)
+            return;
+    }
     if (recorder.active() && worthRecording(event)) {
         eventPending = true;
         pendingEvent = event;
