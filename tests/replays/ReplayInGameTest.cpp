@@ -112,6 +112,34 @@ TEST_F(ReplayGameTest, WatchingFromTheListShowsTheLevelSolvedAndTouchesNoFile)
     EXPECT_EQ(fileBytes("hs.lst"), scoresBefore);
 }
 
+// Free walking: a held key, its release, and the frames between them are the play.
+TEST_F(ReplayGameTest, AFreeWalkingSolveWatchedSolvesAgain)
+{
+    writeRooms();
+    startGame();
+    driver->frames(2);
+    driver->keyDown('w', true);
+    const bool solved = framesUntil([&] { return level().currentLevel == 2; }, 400);
+    driver->keyDown('w', false);
+    ASSERT_TRUE(solved);
+    driver->frames(3);
+    const SReplay kept = readKept();
+    EXPECT_FALSE(kept.stepMovement);
+    EXPECT_EQ(kept.result.pushes, 1);
+
+    driver.reset();
+    driver.reset(new FrameDriver());
+    std::string reason;
+    ASSERT_TRUE(theGame->replay.startWatch(*theGame, kept, false, reason)) << reason;
+    bool solvedAgain = false;
+    for (int i = 0; i < 1000 && theGame->replay.watching(); ++i) {
+        driver->frame();
+        solvedAgain = solvedAgain || (theGame->replay.watching() && level().currentLevel == 2);
+    }
+    EXPECT_TRUE(solvedAgain);
+    EXPECT_EQ(level().moveCount, 1) << "the same one push";
+}
+
 TEST_F(ReplayGameTest, EscapeStopsWatching)
 {
     solveFirstRoom();
