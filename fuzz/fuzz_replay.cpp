@@ -12,7 +12,7 @@
 namespace {
 bool playable(const SReplay& r)
 {
-    if (r.level < 1 || r.level > 99 || r.events.size() > REPLAY_EVENTS_BOUND || r.levelChecksum.size() != 16)
+    if (r.level < 1 || r.level > 99 || r.events.size() > REPLAY_EVENTS_BOUND || r.levelChecksum.size() != 8)
         return false;
     for (const SGameEvent& e : r.events) {
         if (e.kind >= EVENT_KIND_COUNT)

@@ -14,7 +14,7 @@
 #include "KeyRepeat.h"
 #include "KeyState.h"
 #include "Level.h"
-#include "LevelChecksum.h"
+#include "LevelFileReader.h"
 #include "LevelSelectScreen.h"
 #include "ObjectKind.h"
 #include "OptionsScreen.h"
@@ -119,14 +119,15 @@ void CGameReplay::beginRecording(CGame& game)
 {
     const CLevel& level = *game.level;
     SReplay header;
-    std::string reason;
-    if (!levelFileChecksum(level.currentLevel, header.levelChecksum, reason)) {
+    const uint32_t checksum = levelChecksum(level.currentLevel);
+    if (checksum == 0) {
         if (unreadableLevel != level.currentLevel)
-            std::fprintf(stderr, "replay: level %d is not recorded: %s\n", level.currentLevel, reason.c_str());
+            std::fprintf(stderr, "replay: level %d is not recorded: its file cannot be read\n", level.currentLevel);
         unreadableLevel = level.currentLevel;
         return;
     }
     unreadableLevel = 0;
+    header.levelChecksum = checksumText(checksum);
     header.gameVersion = gameVersionNumber();
     header.level = level.currentLevel;
     header.stepMovement = currentSettings().stepMovement;

@@ -8,7 +8,6 @@
 #include "Callbacks.h"
 #include "CommandLine.h"
 #include "Game.h"
-#include "LevelChecksum.h"
 #include "ReplayStore.h"
 #include "Settings.h"
 #include "UserPaths.h"

@@ -191,6 +191,13 @@ bool replayableKey(int key)
     }
 }
 
+std::string checksumText(uint32_t checksum)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(checksum));
+    return text;
+}
+
 bool betterReplayResult(const SReplayResult& a, const SReplayResult& b)
 {
     if (a.pushes != b.pushes)
@@ -246,7 +253,7 @@ bool readReplayText(const std::string& bytes, SReplay& replay, std::string& reas
     if (!lines.next(line) || !expectName(line, "level", in) || !readInt(in, 1, LEVEL_BOUND, read.level) || !atEnd(in))
         return failAt(lines, "no level number from 1 to 99", reason);
     if (!lines.next(line) || !expectName(line, "checksum", in) || !(in >> read.levelChecksum) || !atEnd(in) ||
-        read.levelChecksum.size() != 16 || read.levelChecksum.find_first_not_of("0123456789abcdef") != std::string::npos)
+        read.levelChecksum.size() != 8 || read.levelChecksum.find_first_not_of("0123456789abcdef") != std::string::npos)
         return failAt(lines, "no level checksum", reason);
     std::string movement;
     if (!lines.next(line) || !expectName(line, "movement", in) || !(in >> movement) || !atEnd(in) ||

@@ -3,6 +3,7 @@
 // play, the player's view at the start) and its result. Stored as text, one event a line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct SReplay {
     int formatVersion = REPLAY_FORMAT_VERSION;
     std::string gameVersion;
     int level = 0;
-    std::string levelChecksum;  // sixteen hexadecimal digits
+    std::string levelChecksum;  // eight hexadecimal digits: the level file's checksum
     bool stepMovement = true;
     float lookSensitivity = 1.0f;
     bool invertLook = false;
@@ -43,6 +44,9 @@ bool readReplayText(const std::string& bytes, SReplay& replay, std::string& reas
 // Whether a key may stand in a replay: the keys of play that change nothing outside the world
 // (no saving, loading, light-map baking, screenshots or window switching) and never leave play.
 bool replayableKey(int key);
+
+// A level file's checksum (LevelChecksum.h) as a replay keeps it.
+std::string checksumText(uint32_t checksum);
 
 // Orders results: fewer pushes, then fewer moves, then less time.
 bool betterReplayResult(const SReplayResult& a, const SReplayResult& b);

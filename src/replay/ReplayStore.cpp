@@ -7,7 +7,7 @@
 
 #include "Files.h"
 #include "GameFolder.h"
-#include "LevelChecksum.h"
+#include "LevelFileReader.h"
 #include "SafeWrite.h"
 #include "SizeBound.h"
 
@@ -55,10 +55,12 @@ bool readReplayFile(const std::string& path, SReplay& replay, std::string& reaso
 
 bool replayFitsLevels(const SReplay& replay, std::string& reason)
 {
-    std::string checksum;
-    if (!levelFileChecksum(replay.level, checksum, reason))
+    const uint32_t checksum = levelChecksum(replay.level);
+    if (checksum == 0) {
+        reason = "the game has no readable level " + std::to_string(replay.level);
         return false;
-    if (checksum != replay.levelChecksum) {
+    }
+    if (checksumText(checksum) != replay.levelChecksum) {
         reason = "it was made on another level " + std::to_string(replay.level) + " than the one this game has";
         return false;
     }

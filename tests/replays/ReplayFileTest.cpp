@@ -25,7 +25,7 @@ SReplay sample()
     SReplay r;
     r.gameVersion = "1.2.3";
     r.level = 7;
-    r.levelChecksum = "0123456789abcdef";
+    r.levelChecksum = "89abcdef";
     r.stepMovement = false;
     r.lookSensitivity = 1.75f;
     r.invertLook = true;
@@ -97,7 +97,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheLine)
         {"a later format", replaced("replay 1\n", "replay 2\n"), "line 1"},
         {"level 0", replaced("level 7\n", "level 0\n"), "line 3"},
         {"level past 99", replaced("level 7\n", "level 100\n"), "line 3"},
-        {"short checksum", replaced("0123456789abcdef", "0123"), "line 4"},
+        {"short checksum", replaced("89abcdef", "0123"), "line 4"},
         {"unknown movement", replaced("movement free", "movement fly"), "line 5"},
         {"a start view of eight", replaced("start 3.5", "start"), "line 7"},
         {"negative pushes", replaced("result 12", "result -12"), "line 8"},

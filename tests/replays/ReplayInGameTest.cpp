@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LevelChecksum.h"
+#include "ReplayFile.h"
 #include "Progress.h"
 #include "Settings.h"
 #include "SolvedNotice.h"
@@ -17,7 +18,8 @@ TEST_F(ReplayGameTest, SolvingALevelLeavesItsReplay)
     solveFirstRoom();
     const SReplay kept = readKept();
     EXPECT_EQ(kept.level, 1);
-    EXPECT_EQ(kept.levelChecksum, checksumOfBytes(fileBytes("maps/level01.s3d")));
+    const std::string room = fileBytes("maps/level01.s3d");
+    EXPECT_EQ(kept.levelChecksum, checksumText(fnv1a(room.data(), room.size())));
     EXPECT_TRUE(kept.stepMovement);
     EXPECT_EQ(kept.result.pushes, 1);
     EXPECT_EQ(kept.result.moves, 2) << "a step and a push";
@@ -35,7 +37,8 @@ TEST_F(ReplayGameTest, SolvingALevelLeavesItsReplay)
 TEST_F(ReplayGameTest, TheBestReplayIsKept)
 {
     writeRooms();
-    const std::string checksum = checksumOfBytes(fileBytes("maps/level01.s3d"));
+    const std::string room = fileBytes("maps/level01.s3d");
+    const std::string checksum = checksumText(fnv1a(room.data(), room.size()));
     auto replayWith = [&](int pushes, int moves, const std::string& sum) {
         SReplay r;
         r.level = 1;
@@ -55,7 +58,7 @@ TEST_F(ReplayGameTest, TheBestReplayIsKept)
         {"a worse one there", replayWith(3, 2, checksum), true},
         {"more moves there", replayWith(1, 9, checksum), true},
         {"a damaged one there", "coldcrates replay 1\nga", true},
-        {"a better one of another version of the level", replayWith(0, 0, "00000000000000ff"), true},
+        {"a better one of another version of the level", replayWith(0, 0, "000000ff"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
