@@ -1,7 +1,7 @@
 // High-score list: "hs.lst" in the current folder, ranking, name entry and the list view.
 #include "HighScoreScreen.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cerrno>

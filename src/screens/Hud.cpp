@@ -2,9 +2,10 @@
 #include "Hud.h"
 
 #include "AnimationSteps.h"
+#include "BitmapFont.h"
 #include "Clock.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/gl.h>
 
 #include <cmath>
@@ -124,7 +125,7 @@ void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelSta
         for (int i = 0; i < 5; ++i) drawDigit(textures, pushes[i], PUSHES_LEFT + DIGIT_WIDTH * i);
         glDisable(GL_TEXTURE_2D);
         glColor3ub(150, 200, 240);
-        drawText(GLUT_BITMAP_HELVETICA_10, PUSHES_LEFT + 5, 540, "PUSHES");
+        drawText(bitmapFontHelvetica10(), PUSHES_LEFT + 5, 540, "PUSHES");
         glColor3ub(255, 255, 255);
         glEnable(GL_TEXTURE_2D);
     }

@@ -1,7 +1,7 @@
 // The level list: rows from the progress file and the level files' titles.
 #include "LevelSelectScreen.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Load and save screen: key handling over the save list, the name field and the two buttons.
 #include "LoadSaveScreen.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include "Files.h"
 #include "OverlayText.h"

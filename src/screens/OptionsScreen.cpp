@@ -1,7 +1,7 @@
 // Options screen: edits copies of the display mode, music and switches; OK applies them.
 #include "OptionsScreen.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdio>

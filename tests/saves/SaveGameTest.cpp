@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../level/LevelTestSupport.h"
+#include "Clock.h"
 #include "Player.h"
 
 namespace {
@@ -57,10 +58,10 @@ protected:
     // Saves with the played time fixed at `seconds` (retrying if the clock ticks meanwhile).
     std::string saveWithPlayedTime(int seconds, const char* path) {
         for (;;) {
-            const time_t before = time(nullptr);
+            const time_t before = gameTimeNow();
             level->levelStartTime = before - seconds;
             EXPECT_TRUE(level->save(player, path));
-            if (time(nullptr) == before) return readAll(nativeName(path));
+            if (gameTimeNow() == before) return readAll(nativeName(path));
         }
     }
 
@@ -127,7 +128,7 @@ TEST_F(SaveGameTest, LoadRestoresWhatSaveWrote) {
 
     level->newGame();
     CPlayer fresh(0, 0, 0, 0, 0, -1, 0, 1, 0);
-    const time_t now = time(nullptr);
+    const time_t now = gameTimeNow();
     EXPECT_TRUE(level->load(&fresh, "saves\\round.sav"));
     EXPECT_EQ(level->moveCount, 13);
     EXPECT_EQ(level->stepCount, 58);
@@ -205,8 +206,8 @@ TEST_F(SaveGameTest, NegativePlayedTimeIsHeldAtZero) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(level->load(player, "saves\\early.sav"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("played time out of range"), std::string::npos);
-    EXPECT_LE(level->levelStartTime, time(nullptr));
-    EXPECT_GE(level->levelStartTime, time(nullptr) - 1);
+    EXPECT_LE(level->levelStartTime, gameTimeNow());
+    EXPECT_GE(level->levelStartTime, gameTimeNow() - 1);
 }
 
 TEST_F(SaveGameTest, ObjectLinesThatNameNoSavedObjectAreSkipped) {
