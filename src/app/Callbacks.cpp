@@ -41,8 +41,7 @@ void replaceGame(const char* gameModeString, bool noGameStarted)
 void displayCallback()
 {
     CGameCallbackScope scope;
-    // A replay being watched draws its own frames, one before each of its time steps.
-    if (theGame && !theGame->replay.watching())
+    if (theGame)
         theGame->display();
 }
 

@@ -1,4 +1,5 @@
-// The application object: construction, GL set-up, the extension probe and one frame.
+// The application object: construction, GL set-up, the extension probe, the update step and
+// the drawing of one frame.
 #include "Game.h"
 
 #include <GL/gl.h>
@@ -19,6 +20,7 @@
 #include "Player.h"
 #include "Screenshot.h"
 #include "Settings.h"
+#include "SolvedNotice.h"
 #include "Sound.h"
 #include "Window.h"
 
@@ -48,9 +50,9 @@ void fetchEntryPoint(Function& pointer, const char* name)
 
 CGame::CGame(int argc, char** argv)
     : state(STATE_START_MENU), noGameStarted(true), frameTime(1.0f), timeScale(100.0f), fps(0.0f),
-      counterFrequency(1), lastFrameCount(0), lastSecondCount(0), lastAnimationCount(0),
+      counterFrequency(1), lastFrameCount(0),
       lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr),
-      quickSaveResult(true), quickLoadResult(true), moveDue(false), movesAtLastSave(0),
+      quickSaveResult(true), quickLoadResult(true), frameDrawn(false), movesAtLastSave(0),
       outOfView(false), outOfViewCount(0), screenshotWanted(false)
 {
     int argumentCount = argc;
@@ -69,9 +71,9 @@ CGame::CGame(int argc, char** argv)
 
 CGame::CGame(const char* gameModeString, bool noGameStarted)
     : state(STATE_START_MENU), noGameStarted(noGameStarted), frameTime(1.0f), timeScale(100.0f),
-      fps(0.0f), counterFrequency(1), lastFrameCount(0), lastSecondCount(0), lastAnimationCount(0),
+      fps(0.0f), counterFrequency(1), lastFrameCount(0),
       lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr),
-      quickSaveResult(true), quickLoadResult(true), moveDue(false), movesAtLastSave(0),
+      quickSaveResult(true), quickLoadResult(true), frameDrawn(false), movesAtLastSave(0),
       outOfView(false), outOfViewCount(0), screenshotWanted(false)
 {
     initWindowSystem(nullptr, nullptr);
@@ -94,7 +96,6 @@ CGame::CGame(const char* gameModeString, bool noGameStarted)
 
 CGame::~CGame()
 {
-    setAnimationStepsThisFrame(1);
     delete player;
     delete level;
 }
@@ -105,8 +106,7 @@ void CGame::initGL()
     fps = 0.0f;
     counterFrequency = queryPerformanceFrequency();
     lastFrameCount = queryPerformanceCounter();
-    lastSecondCount = queryPerformanceCounter();
-    lastAnimationCount = lastSecondCount;
+    secondsSinceRateRefresh = 0.0;
     moveSpeed = 0.0085f;
 
     glClearColor(0, 0, 0, 0);
@@ -188,15 +188,50 @@ bool CGame::isExtensionSupported(char* list, const char* name)
     }
 }
 
+void CGame::update(double seconds)
+{
+    // A hidden window's world stands still (the platform sends no steps then either).
+    if (outOfView)
+        return;
+    frameTime = static_cast<float>(seconds * static_cast<double>(timeScale));
+    if (frameTime <= 0.0f)
+        frameTime = 1.0f;
+    if (seconds > 0.0)
+        secondsSinceRateRefresh += seconds;
+    if (secondsSinceRateRefresh > 1.0) {
+        // The rate of this step alone, refreshed once a second; time outside play is not played.
+        fps = timeScale / frameTime;
+        if (state != STATE_PLAYING)
+            level->levelStartTime += 1;
+        secondsSinceRateRefresh = 0.0;
+    }
+    const int steps = animationTimer.stepsAfter(seconds);
+
+    if (state == STATE_PLAYING) {
+        player->turnByKeys(frameTime / timeScale);
+        // The map key comes first; then either steps from cell to cell or free walking.
+        const bool onGrid = currentSettings().stepMovement;
+        player->onGrid = onGrid;
+        player->move(frameTime * moveSpeed, !onGrid);
+        if (onGrid)
+            stepMover.update(*level, *player, frameTime / timeScale);
+        hintWalk.update(*this);
+        level->solvedNotice->passTime(seconds);
+    }
+    // The banner of a level solved in an earlier step counts down first, so that a level
+    // solved in this step shows it whole in the next frame.
+    level->advanceLevelDone(steps, player);
+    // The move is corrected against walls, doors and crates, and the rules run.
+    level->update(player, state);
+    level->advanceAnimations(steps, state, noGameStarted, fps);
+    if (state == STATE_PLAYING)
+        level->followDeadEnd();
+}
+
 void CGame::display()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    const int64_t frameStart = queryPerformanceCounter();
-    setAnimationStepsThisFrame(animationTimer.stepsAfter(
-        static_cast<double>(frameStart - lastAnimationCount) / static_cast<double>(counterFrequency)));
-    lastAnimationCount = frameStart;
-    level->update(player, state);
     gluLookAt(player->eye->x, player->eye->y, player->eye->z, player->centre->x,
               player->centre->y, player->centre->z, player->up->x, player->up->y, player->up->z);
     sceneCamera = SSceneCamera::fromGL();
@@ -204,22 +239,7 @@ void CGame::display()
     player->extractFrustum();
     level->render(player, lightPosition, state, noGameStarted, fps, multitextureEnabled,
                   lightmapsEnabled);
-    moveDue = true;
-
-    int64_t now = queryPerformanceCounter();
-    frameTime = static_cast<float>(static_cast<double>(now - lastFrameCount) /
-                                   (static_cast<double>(counterFrequency) / timeScale));
-    if (frameTime <= 0.0f)
-        frameTime = 1.0f;
-    lastFrameCount = now;
-
-    double seconds = static_cast<double>(now - lastSecondCount) / static_cast<double>(counterFrequency);
-    if (seconds > 1.0) {
-        fps = timeScale / frameTime;
-        if (state != STATE_PLAYING)
-            level->levelStartTime += 1;
-        lastSecondCount = now;
-    }
+    frameDrawn = true;
 
     // The pointer is there to use in the menus and hidden while the mouse looks around.
     showCursor(state != STATE_PLAYING);
@@ -243,21 +263,13 @@ void CGame::reshape(int width, int height)
     glLoadIdentity();
 }
 
-void CGame::idle()
+void CGame::idle(double seconds)
 {
-    // One move per drawn frame: the world update of the next frame corrects it against walls,
-    // doors and crates. A hidden window draws nothing, so the player stands still meanwhile.
-    if (state == STATE_PLAYING && moveDue) {
-        moveDue = false;
-        player->turnByKeys(frameTime / timeScale);
-        // The map key comes first; then either steps from cell to cell or free walking.
-        const bool steps = currentSettings().stepMovement;
-        player->onGrid = steps;
-        player->move(frameTime * moveSpeed, !steps);
-        if (steps)
-            stepMover.update(*level, *player, frameTime / timeScale);
-        hintWalk.update(*this);
-    }
+    // Every time step advances the world by its length, drawn or not, so that the same stream
+    // of steps gives the same world (a replay plays as it was played). A hidden window gets no
+    // steps: its world stands still.
+    frameDrawn = false;
+    update(seconds);
     repeatHeldKey();
     requestRedisplay();
 }

@@ -1,4 +1,5 @@
-// The application object: owns the player and the world, runs one frame per display callback.
+// The application object: owns the player and the world; update() advances them by a given
+// time, display() draws them as they stand.
 #pragma once
 
 #include <cstdint>
@@ -23,14 +24,13 @@ class CGame {
 public:
     int32_t state;             // GameState
     bool noGameStarted;        // no game started or loaded yet in this CGame
-    float frameTime;           // previous frame's duration in hundredths of a second
+    float frameTime;           // the last update step's length in hundredths of a second
     float timeScale;           // time units per second (100)
     float fps;                 // frame rate shown by the HUD
     int64_t counterFrequency;  // counter ticks per second
-    int64_t lastFrameCount;    // counter at the end of the previous frame
-    int64_t lastSecondCount;   // counter at the last once-per-second refresh
-    int64_t lastAnimationCount;      // counter when the previous frame's animation steps were counted
-    CAnimationTimer animationTimer;  // turns frame times into 50-per-second animation steps
+    int64_t lastFrameCount;    // counter when idle last measured the time for an update
+    double secondsSinceRateRefresh = 0.0;  // update time since the once-per-second refresh
+    CAnimationTimer animationTimer;  // turns update times into 50-per-second animation steps
     float lightPosition[4];
     CPlayer* player;
     float moveSpeed;           // distance units per hundredth of a second
@@ -41,7 +41,7 @@ public:
     std::string quickSaveReason;
     bool quickLoadResult;
     std::string quickLoadReason;
-    bool moveDue;              // a frame was drawn since the player last moved
+    bool frameDrawn;           // a frame was drawn since the last update (one update per frame)
     int movesAtLastSave;       // level's moveCount when the game was last started, saved or loaded
     bool outOfView;            // the window is minimised or hidden: nothing is drawn, no time counts
     int64_t outOfViewCount;    // counter when the window went out of view
@@ -62,6 +62,12 @@ public:
     bool checkExtensions();
     static bool isExtensionSupported(char* list, const char* name);
 
+    // Advances the world by the given seconds: walking by held keys, the step mover, the hint
+    // walk, the world's update (collision, pushes, rules), the animations, the autosave after
+    // a solved level, the dead-end check and the frame-rate bookkeeping. The only clock read
+    // is the played-time one; the same steps from the same world give the same world.
+    void update(double seconds);
+    // Draws the world and the screens as they stand; changes nothing in the world.
     void display();
     // The one entry of input (GameEvents.cpp): every key, pointer, wheel, focus, view and size
     // change of the window, and every time step, in the order they happened.
@@ -70,7 +76,9 @@ public:
     // Key repeats, clicks that choose and wheel notches act through here too.
     void pressKey(GameKey key);
     void reshape(int width, int height);
-    void idle();
+    // A time step (GameEvents.cpp): the world advances by it, held menu keys repeat, the next
+    // frame is asked for.
+    void idle(double seconds);
     // The window went out of view or came back, lost or won the focus (GameRest.cpp).
     void viewChanged(bool inView, bool focused);
     // Leaves play for the in-game menu, as Escape does.

@@ -83,7 +83,7 @@ void CGame::handleEvent(const SGameEvent& event)
         // Time out of view is no played time.
         if (!outOfView)
             advanceGameTime(event.seconds);
-        idle();
+        idle(event.seconds);
         break;
     default:
         break;  // a kind this game does not know (a newer replay): nothing happens

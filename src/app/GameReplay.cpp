@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "Clock.h"
 #include "CommandLine.h"
 #include "DoriZor.h"
 #include "Game.h"
@@ -56,11 +55,6 @@ bool worthRecording(const SGameEvent& e)
         return false;
     }
 }
-
-int64_t ticksOf(double seconds)
-{
-    return static_cast<int64_t>(seconds * static_cast<double>(queryPerformanceFrequency()) + 0.5);
-}
 }  // namespace
 
 // What a watch changes and must give back, and where it is in the replay.
@@ -68,10 +62,8 @@ struct CGameReplay::SWatch {
     SReplay replay;
     bool exitWhenDone = false;
     std::size_t next = 0;          // the next event to hand over
-    int64_t counter = 0;           // the frame clock while the replay plays
     bool eventsDone = false;       // every event handed over (or the level left)
-    int64_t doneAt = 0;            // the frame clock then
-    std::function<int64_t()> clockBefore;
+    double secondsSinceDone = 0.0; // the game's time since then
     bool stepMovementBefore = true;
     float lookSensitivityBefore = 1.0f;
     bool invertLookBefore = false;
@@ -88,11 +80,9 @@ CGameReplay::CGameReplay()
 
 CGameReplay::~CGameReplay()
 {
-    // A game replaced or ended while watching gives the clock and the settings back first.
-    if (watch) {
-        setClockOverride(watch->clockBefore);
+    // A game replaced or ended while watching gives the movement setting back first.
+    if (watch)
         currentSettings().stepMovement = watch->stepMovementBefore;
-    }
 }
 
 bool CGameReplay::settingsChanged(const CGame& game) const
@@ -161,9 +151,7 @@ void CGameReplay::observe(CGame& game, const SGameEvent& event)
     const CLevel& level = *game.level;
     if (recorder.active()) {
         if (level.currentLevel == recorder.level() + 1) {
-            // Solved in the frame drawn before this time step: the step belongs to the level.
-            if (event.kind == EVENT_TIME_STEP)
-                recorder.record(event);
+            // Solved by the events up to the last one: the replay is complete.
             keepBestReplay(recorder.finish(level.moveCount, level.stepCount));
             return;
         }
@@ -174,12 +162,8 @@ void CGameReplay::observe(CGame& game, const SGameEvent& event)
         recorder.abandon();  // a quick load puts another world in place
         return;
     }
-    if (!recorder.active() && levelStartsHere(game)) {
+    if (!recorder.active() && levelStartsHere(game))
         beginRecording(game);
-        // A frame is drawn before each time step: this step's frame came before the start.
-        if (event.kind == EVENT_TIME_STEP)
-            return;
-    }
     if (recorder.active() && worthRecording(event)) {
         eventPending = true;
         pendingEvent = event;
@@ -203,7 +187,6 @@ bool CGameReplay::startWatch(CGame& game, const SReplay& replay, bool exitWhenDo
     SWatch& w = *watch;
     w.replay = replay;
     w.exitWhenDone = exitWhenDone;
-    w.clockBefore = clockOverrideInForce();
     w.stepMovementBefore = currentSettings().stepMovement;
     w.lookSensitivityBefore = level.optionsScreen->lookSensitivity;
     w.invertLookBefore = level.optionsScreen->invertLook;
@@ -226,14 +209,10 @@ bool CGameReplay::startWatch(CGame& game, const SReplay& replay, bool exitWhenDo
     game.stepMover.stop(*fresh);
     game.hintWalk = CHintWalk();
 
-    // The keys are the replay's alone; the frame clock moves by its time steps.
+    // The keys are the replay's alone; animations count their steps from the level's start.
     releaseAllKeys();
     forgetKeyRepeat();
-    w.counter = queryPerformanceCounter();
-    setClockOverride([this] { return watch ? watch->counter : 0; });
-    game.lastFrameCount = game.lastAnimationCount = game.lastSecondCount = w.counter;
     game.animationTimer = CAnimationTimer();
-    game.moveDue = false;
     return true;
 }
 
@@ -254,19 +233,14 @@ bool CGameReplay::takesLiveEvent(CGame& game, const SGameEvent& event)
     return false;
 }
 
-// Hands over the events up to and including the next time step, whose frame is drawn first,
-// as the window draws a frame before each step. False when there is nothing more to play: the
-// events are over, or the level was left (solved, or play ended).
+// Hands over the events up to and including the next time step. False when there is nothing
+// more to play: the events are over, or the level was left (solved, or play ended).
 bool CGameReplay::playOneStep(CGame& game)
 {
     SWatch& w = *watch;
     const int level = w.replay.level;
     while (w.next < w.replay.events.size()) {
         const SGameEvent& e = w.replay.events[w.next++];
-        if (e.kind == EVENT_TIME_STEP) {
-            w.counter += ticksOf(e.seconds);
-            game.display();
-        }
         game.handleEvent(e);
         if (game.state != STATE_PLAYING || game.level->currentLevel != level)
             return false;
@@ -300,7 +274,6 @@ void CGameReplay::endOfReplay(CGame& game)
         std::exit(stored ? 0 : 1);
     }
     w.eventsDone = true;
-    w.doneAt = w.counter;
     releaseAllKeys();
 }
 
@@ -315,11 +288,9 @@ void CGameReplay::watchFrame(CGame& game, const SGameEvent& liveStep)
         return;
     }
     // The solved level in view for a while, the game's own time going on without input.
-    w.counter += ticksOf(liveStep.seconds);
-    game.display();
     game.handleEvent(liveStep);
-    if (game.state != STATE_PLAYING ||
-        static_cast<double>(w.counter - w.doneAt) >= SOLVED_VIEW_SECONDS * static_cast<double>(queryPerformanceFrequency()))
+    w.secondsSinceDone += liveStep.seconds;
+    if (game.state != STATE_PLAYING || w.secondsSinceDone >= SOLVED_VIEW_SECONDS)
         stopWatch(game);
 }
 
@@ -328,12 +299,10 @@ void CGameReplay::restoreAfterWatch(CGame& game)
     SWatch& w = *watch;
     releaseAllKeys();
     forgetKeyRepeat();
-    setClockOverride(w.clockBefore);
     currentSettings().stepMovement = w.stepMovementBefore;
     game.level->optionsScreen->lookSensitivity = w.lookSensitivityBefore;
     game.level->optionsScreen->invertLook = w.invertLookBefore;
     game.level->optionsScreen->autosave = w.autosaveBefore;
-    game.lastFrameCount = game.lastAnimationCount = game.lastSecondCount = queryPerformanceCounter();
     watch.reset();
 }
 

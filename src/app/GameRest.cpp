@@ -20,7 +20,5 @@ void CGame::viewChanged(bool inView, bool focused)
         // the played time stands where it stood. The frame clocks start afresh, so the first
         // frame back is an ordinary one.
         lastFrameCount = now;
-        lastAnimationCount = now;
-        lastSecondCount = now;
     }
 }

@@ -54,11 +54,6 @@ void setClockOverride(std::function<int64_t()> counter)
     clockOverride() = std::move(counter);
 }
 
-std::function<int64_t()> clockOverrideInForce()
-{
-    return clockOverride();
-}
-
 std::time_t calendarNow()
 {
     if (calendarOverride())

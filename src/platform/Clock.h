@@ -14,8 +14,6 @@ int64_t queryPerformanceFrequency();
 // Replaces the counter by a function of the caller's (ticks at queryPerformanceFrequency()
 // per second). An empty function restores the monotonic system clock.
 void setClockOverride(std::function<int64_t()> counter);
-// The override in force (empty: the system clock), so that one can be put back after another.
-std::function<int64_t()> clockOverrideInForce();
 
 // Seconds since the epoch: dates in file names and the ages of files on the disk.
 std::time_t calendarNow();

@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 
-#include "AnimationSteps.h"
 
 namespace {
 const float SCROLL_STEP = 2.0f;
@@ -15,10 +14,12 @@ CCreditsScreen::CCreditsScreen(int name, int web)
     : nameTexture(name), webTexture(web), scrollOffset(0.0f), fadeAlpha(255), nameDone(false),
       webArrived(false), finished(false) {}
 
-void CCreditsScreen::drawCredits(CTextureManager* textures) {
-    for (int i = animationStepsThisFrame(); i > 0 && !finished; --i)
+void CCreditsScreen::advance(int steps) {
+    for (int i = steps; i > 0 && !finished; --i)
         advanceCredits();
+}
 
+void CCreditsScreen::drawCredits(CTextureManager* textures) {
     beginOverlay();
     glPushMatrix();
     glDisable(GL_DEPTH_TEST);

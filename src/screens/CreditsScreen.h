@@ -16,8 +16,10 @@ public:
 
     CCreditsScreen(int name, int web);
 
-    // One frame of the roll: this frame's animation steps, then the picture.
+    // The roll as it stands.
     void drawCredits(CTextureManager* textures);
     // One fiftieth-of-a-second step of the roll.
     void advanceCredits();
+    // The roll's steps of one update (drawCredits draws it where it stands).
+    void advance(int steps);
 };

@@ -60,6 +60,11 @@ void CHud::moveDigits(int moves, int out[5]) {
     out[4] = moves % 10;
 }
 
+void CHud::advanceNeedle(int steps, float fps) {
+    for (int i = steps; i > 0; --i)
+        stepNeedle(fps);
+}
+
 void CHud::stepNeedle(float fps) {
     float target = 4.5f * fps - 135.0f;
     if (target > NEEDLE_MAX) target = NEEDLE_MAX;
@@ -80,7 +85,7 @@ void CHud::drawDigit(CTextureManager* textures, int digit, int left) {
 
 void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelStartTime,
                    int moveCount, int currentLevel, bool multitextureEnabled,
-                   bool lightmapsEnabled, bool occlusionOn, bool autosave, float fps, int pushCount) {
+                   bool lightmapsEnabled, bool occlusionOn, bool autosave, float /*fps*/, int pushCount) {
     beginOverlay();
     glDisable(GL_LIGHTING);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -145,8 +150,6 @@ void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelSta
 
         drawPicture(textures, tachoTexture, 730, 520, 790, 580);
 
-        for (int i = animationStepsThisFrame(); i > 0; --i)
-            stepNeedle(fps);
         glPushMatrix();
         glTranslatef(760.0f, 550.0f, 0.0f);
         glRotatef(needleAngle, 0.0f, 0.0f, 1.0f);

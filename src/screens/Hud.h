@@ -34,6 +34,8 @@ public:
 
     // Moves the needle one frame towards the angle for this frame rate.
     void stepNeedle(float fps);
+    // The needle's steps of one update (it is drawn where it stands).
+    void advanceNeedle(int steps, float fps);
     // The digit shown for a value that should be 0..9: 9 above, 0 below.
     static int clampDigit(int value);
     // The digits the display shows: 2 for the level, 6 for h h m m s s, 5 for the moves.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Clock.h"
 #include "OverlayText.h"
 
 namespace {
@@ -35,15 +34,18 @@ std::string countLine(const char* what, int count, int best, int fewest, bool co
 void CSolvedNotice::announce(const SSolvedRoom& room, float eyeX, float eyeZ) {
     solved = room;
     shown = true;
-    shownSince = queryPerformanceCounter();
+    shownSeconds = 0.0;
     solvedAtX = eyeX;
     solvedAtZ = eyeZ;
 }
 
+void CSolvedNotice::passTime(double seconds) {
+    if (shown && seconds > 0.0) shownSeconds += seconds;
+}
+
 void CSolvedNotice::follow(float eyeX, float eyeZ) {
     if (!shown) return;
-    const double seconds = static_cast<double>(queryPerformanceCounter() - shownSince) /
-                           static_cast<double>(queryPerformanceFrequency());
+    const double seconds = shownSeconds;
     const bool walkedOn = std::hypot(eyeX - solvedAtX, eyeZ - solvedAtZ) >= WALK_ON_DISTANCE;
     if (seconds >= LONGEST_SECONDS || (seconds >= SHORTEST_SECONDS && walkedOn)) shown = false;
 }

@@ -29,6 +29,8 @@ public:
 
     // Starts the announcement; the eye's x and z tell later whether the player walked on.
     void announce(const SSolvedRoom& room, float eyeX, float eyeZ);
+    // Counts the time of play the announcement has stood (the update step's seconds).
+    void passTime(double seconds);
     // Hides the announcement once its time is up or the player walked on.
     void follow(float eyeX, float eyeZ);
     void hide() { shown = false; }
@@ -42,7 +44,7 @@ public:
 private:
     SSolvedRoom solved;
     bool shown = false;
-    int64_t shownSince = 0;
+    double shownSeconds = 0.0;
     float solvedAtX = 0.0f;
     float solvedAtZ = 0.0f;
 };

@@ -1,8 +1,6 @@
 // Start menu: fade of the loading picture, the dropping title and the five entries.
 #include "StartMenu.h"
 
-#include "AnimationSteps.h"
-
 #include <GL/gl.h>
 
 #include <cstdlib>
@@ -73,11 +71,17 @@ void CStartMenu::advanceTitle() {
     }
 }
 
+void CStartMenu::advance(int steps) {
+    for (int i = steps; i > 0; --i)
+        advanceFade();
+    if (fadingOut || menuActive)
+        for (int i = steps; i > 0; --i)
+            advanceTitle();
+}
+
 void CStartMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     beginOverlay();
     glEnable(GL_TEXTURE_2D);  // the pictures are textured whatever the world left behind
-    for (int i = animationStepsThisFrame(); i > 0; --i)
-        advanceFade();
 
     if (menuActive) {
         const int pictures[ENTRY_COUNT] = {newGameTexture, loadGameTexture, highScoreTexture,
@@ -92,8 +96,6 @@ void CStartMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     drawPicture(textures, loadingTexture, 0, 106, 800, 495);
 
     if (fadingOut || menuActive) {
-        for (int i = animationStepsThisFrame(); i > 0; --i)
-            advanceTitle();
         glColor3ub(180, 180, 180);
         drawPicture(textures, titleTexture, 0, titleY, 800, titleY + 90);
     }

@@ -39,7 +39,9 @@ public:
     // Highlights the entry under the pointer (overlay coordinates); true when there is one.
     bool pointAt(int x, int y);
 
-    // One frame of the fade and title animation (the part of draw that does not touch GL).
+    // The fade and, once the picture dims, the title drop, by the given animation steps.
+    void advance(int steps);
+    // One step of the fade and of the title drop.
     void advanceFade();
     void advanceTitle();
 };

@@ -1,15 +1,7 @@
-// The number of fiftieth-of-a-second animation steps of the frame being drawn.
+// The number of fiftieth-of-a-second animation steps in an update of a given length.
 #include "AnimationSteps.h"
 
 #include <cmath>
-
-namespace {
-int stepsThisFrame = 1;
-}
-
-int animationStepsThisFrame() { return stepsThisFrame; }
-
-void setAnimationStepsThisFrame(int steps) { stepsThisFrame = steps < 0 ? 0 : steps; }
 
 int CAnimationTimer::stepsAfter(double seconds) {
     if (!(seconds > 0.0)) return 0;

@@ -1,18 +1,12 @@
 // Animations (crates, doors, the level-done banner, menus, credits) advance in steps of a
-// fiftieth of a second, whatever the drawn frame rate. The frame loop turns the time since the
-// last frame into the whole number of steps due (carrying the rest over) and every animation
-// drawn in that frame runs that many steps: none in some frames at a high frame rate,
-// several in one frame at a low one.
+// fiftieth of a second, whatever the drawn frame rate. The update step turns the seconds it
+// is given into the whole number of steps due (carrying the rest over) and every animation
+// runs that many steps: none in some updates at a high frame rate, several in one at a low one.
 #pragma once
 
 const int ANIMATION_STEPS_PER_SECOND = 50;
 // After a stall (loading, a window drag) the animations catch up by at most this many steps.
 const int MOST_ANIMATION_STEPS_PER_FRAME = 25;
-
-// Steps the animations drawn in this frame advance. One until a frame loop sets it, so that
-// drawing an object directly (tests, tools) advances it by one step per draw.
-int animationStepsThisFrame();
-void setAnimationStepsThisFrame(int steps);
 
 // Carries fractions of a step from one frame to the next.
 class CAnimationTimer {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "AnimationSteps.h"
 #include "ModelColour.h"
 #include "Player.h"
 #include "Sound.h"
@@ -98,10 +97,10 @@ void CDoor::placeShutBox() {
     pos[2] = z + layout->posZ;
 }
 
-// The swing runs this frame's animation steps, then the door is drawn.
-void CDoor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightPosition*/) {
+// The swing's steps; the solid box follows the leaf.
+void CDoor::advanceSwingSteps(int steps) {
     bool swung = false;
-    for (int i = animationStepsThisFrame(); i > 0; --i)
+    for (int i = steps; i > 0; --i)
         swung = advanceSwing() || swung;
 
     if (swung) {
@@ -110,7 +109,10 @@ void CDoor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightP
         else
             placeLeafBox();
     }
+}
 
+// Draws the leaf at its present angle; the swing itself runs in the world's update.
+void CDoor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightPosition*/) {
     if (viewer && viewer->isVisible(pos[0], pos[1], pos[2], DOOR_CULL_RADIUS)) {
         glPushMatrix();
         glPushAttrib(GL_ALL_ATTRIB_BITS);

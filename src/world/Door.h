@@ -35,6 +35,8 @@ public:
     void print() override;
     // Stops any swing and shuts the leaf, as a loaded save finds every door.
     void shut();
+    // The given number of fiftieth-of-a-second steps of the swing, the solid box following.
+    void advanceSwingSteps(int steps);
     // Does the leaf, unless fully open, lie across a crate's way from one centre to the other?
     bool blocksPush(const float* from, const float* to) const;
 

@@ -5,7 +5,6 @@
 #include <GL/gl.h>
 #include <cstdio>
 
-#include "AnimationSteps.h"
 #include "ModelColour.h"
 #include "Player.h"
 #include "Sound.h"
@@ -78,11 +77,13 @@ void CDoriZor::advancePush() {
     }
 }
 
-// Runs the animation steps of this frame, then draws the crate.
-void CDoriZor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightPosition*/) {
-    for (int i = animationStepsThisFrame(); i > 0 && moving; --i)
+void CDoriZor::advancePushSteps(int steps) {
+    for (int i = steps; i > 0 && moving; --i)
         advancePush();
+}
 
+// Draws the crate where its push has brought it; the push itself runs in the world's update.
+void CDoriZor::draw(CPlayer* viewer, CTextureManager* /*textures*/, float* /*lightPosition*/) {
     if (viewer && viewer->isVisible(pos[0], pos[1], pos[2], radius)) {
         glPushMatrix();
         glPushAttrib(GL_ALL_ATTRIB_BITS);

@@ -27,6 +27,8 @@ public:
     void print() override;
     // One fiftieth-of-a-second step of the push animation (nothing when not moving).
     void advancePush();
+    // The given number of push steps, stopping when the crate comes to rest.
+    void advancePushSteps(int steps);
     // Where the crate comes to rest: its placement corner once the push under way has ended
     // (the corner itself when it stands still), and whether it then stands in a fridge.
     void restingPlace(float corner[3], bool* inFridge) const;

@@ -87,6 +87,15 @@ public:
     // finished game, which is not loaded.
     static bool holdSaveToWorld(SavedGame& saved, int worldLevels, const char* path, std::string* reason);
     void update(CPlayer* player, int state);
+    // The animations of one update step (LevelAnimation.cpp): crates, doors, the start menu,
+    // the HUD's needle, and the credits, which end the program when they have run out.
+    void advanceAnimations(int steps, int state, bool noGameStarted, float fps);
+    // Counts the level-done banner down; at its end the autosave is written (autosave on).
+    void advanceLevelDone(int steps, CPlayer* player);
+    // The exit entry was chosen: the credits roll, and nothing else moves.
+    bool creditsRolling() const;
+    // Brings the dead-end watch up to date with the current level (in play).
+    void followDeadEnd();
     void render(CPlayer* player, float* lightPosition, int state, bool noGameStarted, float fps,
                 bool multitextureEnabled, bool lightmapsEnabled);
     void computeLightMaps();
@@ -182,9 +191,9 @@ public:
 private:
     int freeWalkCell[2] = {0, 0};  // the cell the player stood on last frame, walking freely
     bool freeWalkTracked = false;  // freeWalkCell is from the frame before, which was free play
-    // Parts of render: the screens of a game state, and the level-done banner with its autosave.
+    // Parts of render: the screens of a game state, and the level-done banner.
     void drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted);
-    void drawLevelDone(CPlayer* player);
+    void drawLevelDone(const CPlayer* player) const;
     // The occluders of this frame: every opaque wall (LevelOcclusion.cpp).
     void addWallOccluders(CPlayer* player);
 };

@@ -24,9 +24,8 @@ void CLevel::drawPlayNotes() {
     play.levelMoves = announcing ? solvedNotice->room().pushes : levelMoveCount();
     play.levelSteps = announcing && solvedNotice->room().moves >= 0 ? solvedNotice->room().moves : levelStepCount();
     play.showHint = currentLevel == 1 && std::difftime(gameTimeNow(), levelStartTime) < HINT_SECONDS;
-    play.deadEnd = currentLevelIsDeadEnd();
-    // A hint note speaks of the position it was given for: a push, an undo or a restart ends it.
-    if (hintPosition != deadEndWatch->positionNumber()) playNotes->hideHintNote();
+    // As the update's last check of the dead-end watch found it.
+    play.deadEnd = currentLevel <= levelCount && deadEndWatch->deadEnd;
     play.finished = gameFinished();
     play.totalSeconds = static_cast<int>(std::difftime(gameTimeNow(), levelStartTime));
     play.totalMoves = moveCount;

@@ -1,11 +1,11 @@
 // Scene rendering: the credits at the end, the map's camera and marker, wall occluders, every
-// object, the screens of the current state, the level-done banner with its autosave, and the HUD.
+// object, the screens of the current state, the level-done banner, and the HUD. Drawing shows
+// the world as the update step left it and changes nothing in it.
 #include <GL/gl.h>
 #include <cmath>
 #include <cstdlib>
 
 #include "Crosshair.h"
-#include "AnimationSteps.h"
 #include "CreditsScreen.h"
 #include "FrameRateNumber.h"
 #include "SolvedNotice.h"
@@ -57,11 +57,10 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     if (!player)
         return;
 
-    // Once the exit entry is chosen only the credits are drawn, until they have run out.
-    if (startMenu->exitChosen || gameMenu->exitChosen) {
+    // Once the exit entry is chosen only the credits are drawn (the update ends the program
+    // when they have run out).
+    if (creditsRolling()) {
         creditsScreen->drawCredits(textureManager);
-        if (creditsScreen->finished)
-            exit(0);
         return;
     }
 
@@ -139,20 +138,10 @@ void CLevel::drawScreens(CPlayer* player, float* lightPosition, int state, bool 
 }
 
 // The level-done banner comes from the look-at point towards the eye over ten animation steps
-// (a fifth of a second); in the frame after the last step it is gone and the autosave is
-// written when autosave is on.
-void CLevel::drawLevelDone(CPlayer* player) {
-    if (!levelDone)
+// (a fifth of a second); the update counts them down and writes the autosave at the end.
+void CLevel::drawLevelDone(const CPlayer* player) const {
+    if (!levelDone || doneCountdown <= 0)
         return;
-    if (doneCountdown <= 0) {
-        levelDone = false;
-        doneCountdown = 10;
-        // After the last level there is nothing left to save (the finish panel's clock and
-        // per-level moves are not in a save).
-        if (optionsScreen->autosave && saveRefusal().empty())
-            save(player, "saves\\autosave.sav");
-        return;
-    }
 
     float d[3] = {player->centre->x - player->eye->x, player->centre->y - player->eye->y,
                   player->centre->z - player->eye->z};
@@ -185,6 +174,4 @@ void CLevel::drawLevelDone(CPlayer* player) {
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-
-    doneCountdown -= animationStepsThisFrame();
 }

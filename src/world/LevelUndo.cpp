@@ -21,10 +21,10 @@ const float STEP_BACK = 0.1f;
 // A step pushes a crate whose centre is one cell ahead of the eye, give or take rounding.
 const float STEP_REACH = 1.05f;
 
-// Sets down a crate whose push is still sliding, running the rest of its animation at once.
+// Sets down a crate whose push is still sliding, running the rest of its animation at once
+// (a push takes at most twenty steps; the bound only guards against a crate that never stops).
 void finishSlide(CDoriZor* crate) {
-    for (int frames = 0; crate->moving && frames < 1000; ++frames)
-        crate->draw(nullptr, nullptr, nullptr);
+    crate->advancePushSteps(1000);
 }
 
 // The eye and view in the snapshot moved back along the axis from the crate to the eye until

@@ -105,6 +105,31 @@ TEST_F(UndoRestartTest, APushStillMovingIsFinishedAndTakenBack) {
     EXPECT_EQ(quickSave(), before);
 }
 
+// Far above fifty frames a second most frames advance no animation step; a crate still sliding
+// when U comes must land all the same, so that the redo puts it exactly on its cell.
+TEST_F(UndoRestartTest, AtAHighFrameRateAnUndoMidSlideSetsTheCrateDownOnItsCell) {
+    writeLevel(1, TWO_CRATES);
+    startGame();
+    driver->setFrameSeconds(0.002);  // 500 frames a second: one animation step in ten frames
+    driver->hold(HELD_KEY_W, true);
+    ASSERT_TRUE(framesUntil([&] { return level().moveCount == 1; }, 2000));
+    driver->hold(HELD_KEY_W, false);
+    // On into the slide, to just after a frame that ran a step: the next one runs none.
+    ASSERT_TRUE(framesUntil([&] { return crate(0)->frame >= 3; }, 100));
+    driver->frame();
+    ASSERT_TRUE(crate(0)->moving);
+
+    driver->key('u');
+    EXPECT_FALSE(crate(0)->moving);
+    EXPECT_NEAR(crate(0)->pos[2], 3.5f, 1e-4) << "the undo puts the crate back on its cell";
+    driver->key('y');
+    EXPECT_FALSE(crate(0)->moving);
+    EXPECT_NEAR(crate(0)->pos[2], 2.5f, 1e-4) << "the redo holds the crate where the push ended";
+    EXPECT_NEAR(crate(0)->pts[2][0], 2.0f, 1e-4);
+    driver->frames(30);
+    EXPECT_NEAR(crate(0)->pos[2], 2.5f, 1e-4);
+}
+
 TEST_F(UndoRestartTest, UndoWalksBackAcrossPushesAndAFridgeToTheLevelStartAndNoFurther) {
     writeLevel(1, TWO_CRATES);
     startGame();

@@ -72,13 +72,15 @@ TEST(HudNeedle, StepsTwoDegreesThenSnaps) {
 
 class HudDrawTest : public ScreenTest {};
 
-TEST_F(HudDrawTest, NeedleMovesOnlyWhileTheTechPanelIsShown) {
+TEST_F(HudDrawTest, DrawingLeavesTheNeedleWhereTheUpdateStepsPutIt) {
     CHud hud(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     hud.needleAngle = 10.0f;
-    hud.drawHud(textures.get(), false, gameTimeNow(), 0, 1, true, true, true, true, 60.0f);
-    EXPECT_FLOAT_EQ(10.0f, hud.needleAngle);
-    hud.drawHud(textures.get(), true, gameTimeNow(), 0, 1, true, true, true, true, 60.0f);
-    EXPECT_FLOAT_EQ(12.0f, hud.needleAngle);
+    for (bool techPanel : {false, true, true}) {
+        hud.drawHud(textures.get(), techPanel, gameTimeNow(), 0, 1, true, true, true, true, 60.0f);
+        EXPECT_FLOAT_EQ(10.0f, hud.needleAngle) << "tech panel " << techPanel;
+    }
+    hud.advanceNeedle(3, 60.0f);
+    EXPECT_FLOAT_EQ(16.0f, hud.needleAngle);
 }
 
 class CreditsTest : public ScreenTest {};
@@ -91,6 +93,7 @@ TEST_F(CreditsTest, RollTakesSevenHundredEightyTwoFrames) {
     while (!credits.finished && frames < 2000) {
         bool nameDone = credits.nameDone, webArrived = credits.webArrived;
         alphaOfLastFrame = credits.fadeAlpha;
+        credits.advance(1);
         credits.drawCredits(textures.get());
         ++frames;
         if (!nameDone) ++nameFrames;

@@ -22,7 +22,11 @@ protected:
     void advance(double seconds) {
         counter += static_cast<int64_t>(seconds * static_cast<double>(queryPerformanceFrequency()));
     }
-    void frame(CStartMenu& menu) { menu.draw(nullptr, textures.get(), nullptr); }
+    // One update step of the menu's animation, then the frame that shows it.
+    void frame(CStartMenu& menu) {
+        menu.advance(1);
+        menu.draw(nullptr, textures.get(), nullptr);
+    }
 
     int64_t counter;
 };

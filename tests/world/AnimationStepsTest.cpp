@@ -36,13 +36,4 @@ TEST(AnimationTimer, AStallCatchesUpByABoundedNumberOfSteps) {
     EXPECT_EQ(0, timer.stepsAfter(-1.0)) << "a clock running backwards gives no steps";
 }
 
-TEST(AnimationTimer, OneStepPerDrawOutsideAFrameLoop) {
-    EXPECT_EQ(1, animationStepsThisFrame());
-    setAnimationStepsThisFrame(3);
-    EXPECT_EQ(3, animationStepsThisFrame());
-    setAnimationStepsThisFrame(-2);
-    EXPECT_EQ(0, animationStepsThisFrame());
-    setAnimationStepsThisFrame(1);
-}
-
 }  // namespace

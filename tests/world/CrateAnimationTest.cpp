@@ -26,9 +26,12 @@ protected:
         placeCamera(viewer);
     }
 
+    // Each frame: one animation step, then the crate is drawn (which moves nothing).
     void drawFrames(CDoriZor& crate, int frames) {
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < frames; ++i) {
+            crate.advancePushSteps(1);
             crate.draw(&viewer, nullptr, nullptr);
+        }
     }
 
     // Starts a push as the push test does.

@@ -30,12 +30,12 @@ protected:
         placeCamera(viewer);
     }
 
-    // Draws frames until the flag clears; returns the number of frames drawn (capped to
-    // stop a leaf that never arrives).
+    // Runs swing steps until the flag clears; returns the number of steps (capped to stop a
+    // leaf that never arrives).
     int swingUntilDone(CDoor& door, bool CDoor::*flag) {
         int frames = 0;
         while (door.*flag && frames < 200) {
-            door.draw(&viewer, nullptr, nullptr);
+            door.advanceSwingSteps(1);
             ++frames;
         }
         return frames;
@@ -62,7 +62,7 @@ TEST_F(DoorSwingTest, LeafOpensAndClosesWithOneSoundEachWay) {
 
         // The player stays in the zone: opening is asked for again, the open leaf stays put.
         door.opening = true;
-        door.draw(&viewer, nullptr, nullptr);
+        door.advanceSwingSteps(1);
         EXPECT_FLOAT_EQ(door.leafAngle, c.openAngle);
         EXPECT_EQ(sound.commands.size(), 1u);
 
@@ -80,7 +80,7 @@ TEST_F(DoorSwingTest, ReenteringWhileTheLeafClosesOpensItAgainWithoutASound) {
     swingUntilDone(door, &CDoor::opening);
     door.closing = true;
     for (int i = 0; i < 5; ++i)
-        door.draw(&viewer, nullptr, nullptr);
+        door.advanceSwingSteps(1);
     EXPECT_FLOAT_EQ(door.leafAngle, 70.0f);
 
     door.opening = true;  // both flags set: opening is served first
@@ -102,7 +102,7 @@ TEST_F(DoorSwingTest, DoorWithoutAnOpenAngleStaysShutAndSilent) {
         // (the shut leaf is at the open angle).
         door.opening = (i % 2 == 0);
         door.closing = (i % 2 == 1);
-        door.draw(&viewer, nullptr, nullptr);
+        door.advanceSwingSteps(1);
         ASSERT_FLOAT_EQ(door.leafAngle, 0.0f) << "frame " << i;
     }
     EXPECT_FALSE(door.opening);
@@ -122,7 +122,7 @@ TEST_F(DoorSwingTest, SolidBoxTravelsWithTheLeafForEveryOrientation) {
             door.opening = true;
             float previous[2] = {door.pos[0], door.pos[2]};
             while (door.opening) {
-                door.draw(&viewer, nullptr, nullptr);
+                door.advanceSwingSteps(1);
                 const float dx = door.pos[0] - 4.0f, dz = door.pos[2] + 2.0f;
                 ASSERT_NEAR(std::sqrt(dx * dx + dz * dz), 0.5f, 1e-4);
                 ASSERT_LT(std::hypot(door.pos[0] - previous[0], door.pos[2] - previous[1]), 0.06f)
@@ -139,7 +139,7 @@ TEST_F(DoorSwingTest, SolidBoxTravelsWithTheLeafForEveryOrientation) {
 
             door.closing = true;
             while (door.closing)
-                door.draw(&viewer, nullptr, nullptr);
+                door.advanceSwingSteps(1);
             EXPECT_FLOAT_EQ(door.pos[0], shut.pos[0]);
             EXPECT_FLOAT_EQ(door.pos[2], shut.pos[2]);
             EXPECT_FLOAT_EQ(door.halfX, shut.halfX);
@@ -185,7 +185,7 @@ TEST_F(DoorPictureTest, DrawnLeafLiesWhereItsSolidBoxIs) {
             if (open) {
                 door.opening = true;
                 while (door.opening)
-                    door.draw(&above, nullptr, nullptr);
+                    door.advanceSwingSteps(1);
             }
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

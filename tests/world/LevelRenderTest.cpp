@@ -1,5 +1,5 @@
 // Scene rendering: which screens each game state shows, the level-done banner with the
-// autosave in its eleventh frame, occluders only when occlusion is on, and the credits frames
+// autosave at the end of its tenth step, occluders only when occlusion is on, and the credits frames
 // that draw nothing else.
 #include <gtest/gtest.h>
 
@@ -106,27 +106,34 @@ TEST_F(LevelRenderTest, EachStateDrawsItsScreensOverTheMenuItCameFrom) {
     }
 }
 
-TEST_F(LevelRenderTest, BannerRunsTenFramesThenTheAutosaveIsWritten) {
+TEST_F(LevelRenderTest, BannerRunsTenStepsThenTheAutosaveIsWritten) {
     for (bool autosave : {true, false}) {
         SCOPED_TRACE(autosave ? "autosave on" : "autosave off");
         std::remove(folder.file("saves/autosave.sav").c_str());
         level->optionsScreen->autosave = autosave;
         level->levelDone = true;
-        for (int frame = 1; frame <= 10; ++frame) {
-            // The banner keeps running when the player leaves play meanwhile.
-            renderFrame(frame < 5 ? STATE_PLAYING : STATE_GAME_MENU);
+        for (int step = 1; step <= 9; ++step) {
+            // The banner keeps running when the player leaves play meanwhile; drawing it
+            // counts nothing down.
+            const int state = step < 5 ? STATE_PLAYING : STATE_GAME_MENU;
+            renderFrame(state);
+            renderFrame(state);
+            EXPECT_EQ(level->doneCountdown, 11 - step);
+            level->advanceLevelDone(1, &player);
             EXPECT_TRUE(level->levelDone);
-            EXPECT_EQ(level->doneCountdown, 10 - frame);
+            EXPECT_EQ(level->doneCountdown, 10 - step);
         }
-        EXPECT_FALSE(fileExists(folder.file("saves/autosave.sav"))) << "not before the eleventh frame";
-
         renderFrame(STATE_GAME_MENU);
+        EXPECT_FALSE(fileExists(folder.file("saves/autosave.sav"))) << "not before the tenth step";
+
+        level->advanceLevelDone(1, &player);
         EXPECT_FALSE(level->levelDone);
         EXPECT_EQ(level->doneCountdown, 10);
         EXPECT_EQ(fileExists(folder.file("saves/autosave.sav")), autosave);
 
         std::remove(folder.file("saves/autosave.sav").c_str());
         renderFrame(STATE_PLAYING);
+        level->advanceLevelDone(1, &player);
         EXPECT_FALSE(fileExists(folder.file("saves/autosave.sav"))) << "written once per banner";
     }
 }
@@ -157,7 +164,7 @@ TEST_F(LevelRenderTest, BannerIsDrawnInFrontOfEverything) {
     glReadPixels(512, 384, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
     EXPECT_EQ(pixel[0], 255) << "banner missing from the middle of the picture";
     EXPECT_EQ(pixel[2], 255);
-    EXPECT_EQ(level->doneCountdown, 4);
+    EXPECT_EQ(level->doneCountdown, 5) << "drawing counts nothing down";
 }
 
 TEST_F(LevelRenderTest, OccludersAreBuiltFromWallsOnlyWhenOcclusionIsOn) {
@@ -173,6 +180,7 @@ TEST_F(LevelRenderTest, OccludersAreBuiltFromWallsOnlyWhenOcclusionIsOn) {
 }
 
 // While the credits run, the world is not drawn: a crate in mid-push does not move on.
+// While the credits roll, they alone move on: no crate, no banner.
 TEST_F(LevelRenderTest, CreditsFramesDrawNothingElse) {
     CDoriZor* crate = new CDoriZor(-0.5f, 0.0f, -5.0f, -1, 1);
     crate->moving = true;
@@ -183,13 +191,17 @@ TEST_F(LevelRenderTest, CreditsFramesDrawNothingElse) {
     for (bool fromStartMenu : {true, false}) {
         level->startMenu->exitChosen = fromStartMenu;
         level->gameMenu->exitChosen = !fromStartMenu;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            level->advanceLevelDone(1, &player);
+            level->advanceAnimations(1, STATE_PLAYING, false, 50.0f);
             renderFrame(STATE_PLAYING);
+        }
     }
     EXPECT_EQ(crate->frame, 0);
     EXPECT_FLOAT_EQ(crate->pos[0], 0.0f);
     EXPECT_EQ(level->doneCountdown, 10) << "no banner either";
     EXPECT_FALSE(level->creditsScreen->finished);
+    EXPECT_FLOAT_EQ(level->creditsScreen->scrollOffset, 6 * 2.0f) << "the roll ran one step per update";
 }
 
 }  // namespace
