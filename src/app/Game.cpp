@@ -265,11 +265,13 @@ void CGame::reshape(int width, int height)
 
 void CGame::idle(double seconds)
 {
-    // Every time step advances the world by its length, drawn or not, so that the same stream
-    // of steps gives the same world (a replay plays as it was played). A hidden window gets no
-    // steps: its world stands still.
-    frameDrawn = false;
-    update(seconds);
+    lastFrameCount = queryPerformanceCounter();
+    // One update per drawn frame, by the time step's length. A hidden window draws nothing, so
+    // its world stands still and the time meanwhile is not played.
+    if (frameDrawn) {
+        frameDrawn = false;
+        update(seconds);
+    }
     repeatHeldKey();
     requestRedisplay();
 }

@@ -38,8 +38,9 @@ bool walkingKeyHeld()
 }
 
 // The events a replay keeps: keys of play that change nothing outside the world, the pointer,
-// and time. Focus, view and size belong to the window the play happened in.
-bool worthRecording(const SGameEvent& e)
+// and the time steps that advance the world (those after a drawn frame). Focus, view and size
+// belong to the window the play happened in.
+bool worthRecording(const CGame& game, const SGameEvent& e)
 {
     switch (e.kind) {
     case EVENT_KEY_DOWN:
@@ -49,8 +50,9 @@ bool worthRecording(const SGameEvent& e)
     case EVENT_BUTTON_DOWN:
     case EVENT_BUTTON_UP:
     case EVENT_WHEEL:
-    case EVENT_TIME_STEP:
         return true;
+    case EVENT_TIME_STEP:
+        return game.frameDrawn;
     default:
         return false;
     }
@@ -164,7 +166,7 @@ void CGameReplay::observe(CGame& game, const SGameEvent& event)
     }
     if (!recorder.active() && levelStartsHere(game))
         beginRecording(game);
-    if (recorder.active() && worthRecording(event)) {
+    if (recorder.active() && worthRecording(game, event)) {
         eventPending = true;
         pendingEvent = event;
         pendingStateBefore = game.state;
@@ -241,6 +243,9 @@ bool CGameReplay::playOneStep(CGame& game)
     const int level = w.replay.level;
     while (w.next < w.replay.events.size()) {
         const SGameEvent& e = w.replay.events[w.next++];
+        // Every step kept in a replay came after a drawn frame: it advances the world.
+        if (e.kind == EVENT_TIME_STEP)
+            game.frameDrawn = true;
         game.handleEvent(e);
         if (game.state != STATE_PLAYING || game.level->currentLevel != level)
             return false;

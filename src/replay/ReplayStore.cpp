@@ -81,9 +81,13 @@ bool keepBestReplay(const SReplay& replay)
     const std::string path = replayGamePath(replay.level);
     SReplay there;
     std::string reason;
-    if (replayExists(replay.level) && readReplayFile(path, there, reason) &&
-        there.levelChecksum == replay.levelChecksum && !betterReplayResult(replay.result, there.result))
-        return false;
+    if (replayExists(replay.level)) {
+        if (!readReplayFile(path, there, reason))
+            std::fprintf(stderr, "replay: %s cannot be read (%s); the new play takes its place\n", path.c_str(),
+                         reason.c_str());
+        else if (there.levelChecksum == replay.levelChecksum && !betterReplayResult(replay.result, there.result))
+            return false;
+    }
     std::string problem;
     if (!makeGameFolder("replays", &problem)) {
         std::fprintf(stderr, "replay: the folder replays cannot be made (%s)\n", problem.c_str());
