@@ -2,6 +2,7 @@
 // through the row of the screen table for that state.
 #include "GameEvents.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Clock.h"
@@ -32,6 +33,20 @@ bool validKey(int key)
 {
     return key > GAME_KEY_NONE && key <= GAME_KEY_LAST;
 }
+
+// Events may come from a file (a replay): places far outside any window and sizes below a
+// pixel are held to what a window could have sent.
+const int LARGEST_PLACE = 1 << 16;
+
+int heldPlace(int value)
+{
+    return std::max(-LARGEST_PLACE, std::min(value, LARGEST_PLACE));
+}
+
+int heldSize(int value)
+{
+    return std::max(1, std::min(value, LARGEST_PLACE));
+}
 }
 
 void setEventObserver(std::function<void(const SGameEvent&)> observer)
@@ -43,6 +58,7 @@ void CGame::handleEvent(const SGameEvent& event)
 {
     if (eventObserver())
         eventObserver()(event);
+    const int x = heldPlace(event.x), y = heldPlace(event.y);
     switch (event.kind) {
     case EVENT_KEY_DOWN:
         if (!validKey(event.key))
@@ -58,15 +74,15 @@ void CGame::handleEvent(const SGameEvent& event)
         noteRepeatKeyUp(event.key);
         break;
     case EVENT_POINTER_MOVE:
-        pointerMoved(event.x, event.y);
+        pointerMoved(x, y);
         break;
     case EVENT_BUTTON_DOWN:
-        buttonPressed(event.key, event.x, event.y);
+        buttonPressed(event.key, x, y);
         break;
     case EVENT_BUTTON_UP:
         break;  // a click acts when the button goes down
     case EVENT_WHEEL:
-        wheelTurned(event.key);
+        wheelTurned(event.key > 0 ? 1 : event.key < 0 ? -1 : 0);
         break;
     case EVENT_FOCUS:
         windowFocused = event.key != 0;
@@ -77,7 +93,7 @@ void CGame::handleEvent(const SGameEvent& event)
         viewChanged(windowInView, windowFocused);
         break;
     case EVENT_RESIZE:
-        reshape(event.x, event.y);
+        reshape(heldSize(event.x), heldSize(event.y));
         break;
     case EVENT_TIME_STEP:
         // Time out of view is no played time.

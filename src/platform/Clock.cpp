@@ -2,6 +2,7 @@
 // summed from its time steps.
 #include "Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -79,8 +80,10 @@ double gameSeconds()
 
 void advanceGameTime(double seconds)
 {
+    // A step longer than a day is a clock gone wrong (or a damaged replay): it counts as a day.
+    const double LONGEST_STEP = 86400.0;
     if (seconds > 0.0 && std::isfinite(seconds))
-        gameTime().seconds += seconds;
+        gameTime().seconds += std::min(seconds, LONGEST_STEP);
 }
 
 void restartGameTime(std::time_t start)

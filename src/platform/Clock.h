@@ -27,7 +27,8 @@ void setCalendarOverride(std::function<std::time_t()> calendar);
 std::time_t gameTimeNow();
 // The game's time to the fraction of a second since its clock began.
 double gameSeconds();
-// A time step handed to the game moves its clock on (negative steps are ignored).
+// A time step handed to the game moves its clock on (steps of no time, or not a number, are
+// ignored; a step longer than a day counts as a day).
 void advanceGameTime(double seconds);
 // For tests and replays: the game's clock begins again at the given calendar time.
 void restartGameTime(std::time_t start);

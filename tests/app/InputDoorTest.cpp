@@ -6,6 +6,7 @@
 #include <GL/freeglut.h>
 
 #include <ctime>
+#include <limits>
 #include <vector>
 
 #include "Callbacks.h"
@@ -169,4 +170,45 @@ TEST(ScreenTable, EveryStateHasItsRow)
     }
     EXPECT_EQ(screenRow(-1).key, nullptr);
     EXPECT_EQ(screenRow(42).screen, nullptr);
+}
+
+// Events may come from a file: keys without a name, kinds this game does not know, places far
+// outside any window, sizes of nothing and steps that are no time change nothing or are held
+// to what a window could have sent.
+TEST_F(InputDoorTest, EventsNoWindowCouldSendAreHeldOrIgnored)
+{
+    const int far = std::numeric_limits<int>::max(), farBack = std::numeric_limits<int>::min();
+    const double startSeconds = gameSeconds();
+    for (int state : {STATE_START_MENU, STATE_LOAD, STATE_PLAYING}) {
+        SCOPED_TRACE(state);
+        game().state = state;
+        const SGameEvent events[] = {
+            {EVENT_KEY_DOWN, 99999, 0, 0, 0.0},
+            {EVENT_KEY_DOWN, -5, 0, 0, 0.0},
+            {EVENT_KEY_UP, far, 0, 0, 0.0},
+            {static_cast<GameEventKind>(200), GAME_KEY_ENTER, 0, 0, 0.0},
+            {EVENT_KIND_COUNT, GAME_KEY_ENTER, 0, 0, 0.0},
+            {EVENT_POINTER_MOVE, 0, far, farBack, 0.0},
+            {EVENT_BUTTON_DOWN, POINTER_LEFT, farBack, far, 0.0},
+            {EVENT_BUTTON_DOWN, 77, 10, 10, 0.0},
+            {EVENT_WHEEL, farBack, far, far, 0.0},
+            {EVENT_RESIZE, 0, 0, -3, 0.0},
+            {EVENT_TIME_STEP, 0, 0, 0, std::numeric_limits<double>::quiet_NaN()},
+            {EVENT_TIME_STEP, 0, 0, 0, -1.0},
+            {EVENT_TIME_STEP, 0, 0, 0, std::numeric_limits<double>::infinity()},
+            {EVENT_TIME_STEP, 0, 0, 0, 1e300},
+            {EVENT_RESIZE, 0, far, far, 0.0},
+        };
+        for (const SGameEvent& event : events)
+            theGame->handleEvent(event);
+        EXPECT_TRUE(game().state == state || game().state == STATE_GAME_MENU) << game().state;
+        driver->frame();
+    }
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_GE(viewport[2], 1);
+    EXPECT_GE(viewport[3], 1);
+    // Three steps of a "1e300 s" at most a day each: the clock stays a clock.
+    EXPECT_LE(gameSeconds() - startSeconds, 3 * 86400.0 + 1.0);
+    EXPECT_GT(gameTimeNow(), 0);
 }

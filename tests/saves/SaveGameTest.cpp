@@ -166,6 +166,36 @@ TEST_F(SaveGameTest, ExtraCommentsAndBlankLinesLoadTheSame) {
     EXPECT_FLOAT_EQ(level->objects[1]->pts[0][0], 5.0f);
 }
 
+// A game begun in the level list says so on a comment line that older readers skip; loading
+// a save sets the flag either way, so that neither such a game nor a game loaded over one
+// enters the high scores wrongly.
+TEST_F(SaveGameTest, TheLevelListStartGoesThroughTheSave) {
+    struct Case {
+        bool savedFromList;
+        bool worldFromList;  // the game the save is loaded into
+    } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "saved from list " << c.savedFromList << ", loaded into "
+                                        << c.worldFromList);
+        level->newGame();
+        level->startedFromList = c.savedFromList;
+        level->moveCount = 5;
+        const std::string written = saveWithPlayedTime(3, "saves\\list.sav");
+        EXPECT_EQ(written.find("// started from the level list\n") != std::string::npos, c.savedFromList);
+        if (c.savedFromList) {
+            EXPECT_EQ(written.find("// cells walked 0\n// started from the level list\n// position of the player\n"),
+                      written.find("// cells walked"))
+                << "written after the cells walked:\n" << written;
+        }
+
+        level->newGame();
+        level->startedFromList = c.worldFromList;
+        ASSERT_TRUE(level->load(player, "saves\\list.sav"));
+        EXPECT_EQ(level->startedFromList, c.savedFromList);
+        EXPECT_EQ(level->moveCount, 5);
+    }
+}
+
 // A file that ends before the level line is no save game: it is refused and changes nothing.
 TEST_F(SaveGameTest, FileThatEndsEarlyChangesNothing) {
     struct Case {
