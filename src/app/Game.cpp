@@ -50,7 +50,7 @@ void fetchEntryPoint(Function& pointer, const char* name)
 
 CGame::CGame(int argc, char** argv)
     : state(STATE_START_MENU), noGameStarted(true), frameTime(1.0f), timeScale(100.0f), fps(0.0f),
-      counterFrequency(1), lastFrameCount(0),
+      counterFrequency(1),
       lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr),
       quickSaveResult(true), quickLoadResult(true), frameDrawn(false), movesAtLastSave(0),
       outOfView(false), outOfViewCount(0), screenshotWanted(false)
@@ -71,7 +71,7 @@ CGame::CGame(int argc, char** argv)
 
 CGame::CGame(const char* gameModeString, bool noGameStarted)
     : state(STATE_START_MENU), noGameStarted(noGameStarted), frameTime(1.0f), timeScale(100.0f),
-      fps(0.0f), counterFrequency(1), lastFrameCount(0),
+      fps(0.0f), counterFrequency(1),
       lightPosition{2.0f, 2.0f, 2.0f, 0.0f}, player(nullptr), moveSpeed(0.0085f), level(nullptr),
       quickSaveResult(true), quickLoadResult(true), frameDrawn(false), movesAtLastSave(0),
       outOfView(false), outOfViewCount(0), screenshotWanted(false)
@@ -105,7 +105,6 @@ void CGame::initGL()
     timeScale = 100.0f;
     fps = 0.0f;
     counterFrequency = queryPerformanceFrequency();
-    lastFrameCount = queryPerformanceCounter();
     secondsSinceRateRefresh = 0.0;
     moveSpeed = 0.0085f;
 
@@ -265,9 +264,8 @@ void CGame::reshape(int width, int height)
 
 void CGame::idle(double seconds)
 {
-    lastFrameCount = queryPerformanceCounter();
-    // One update per drawn frame, by the time step's length. A hidden window draws nothing, so
-    // its world stands still and the time meanwhile is not played.
+    // One update per drawn frame. A hidden window draws nothing, so its world stands still
+    // and the time meanwhile is not played.
     if (frameDrawn) {
         frameDrawn = false;
         update(seconds);

@@ -28,7 +28,6 @@ public:
     float timeScale;           // time units per second (100)
     float fps;                 // frame rate shown by the HUD
     int64_t counterFrequency;  // counter ticks per second
-    int64_t lastFrameCount;    // counter when idle last measured the time for an update
     double secondsSinceRateRefresh = 0.0;  // update time since the once-per-second refresh
     CAnimationTimer animationTimer;  // turns update times into 50-per-second animation steps
     float lightPosition[4];
@@ -76,8 +75,8 @@ public:
     // Key repeats, clicks that choose and wheel notches act through here too.
     void pressKey(GameKey key);
     void reshape(int width, int height);
-    // A time step (GameEvents.cpp): the world advances by it, held menu keys repeat, the next
-    // frame is asked for.
+    // One time step from the window's loop: the step's seconds go to update() once a frame
+    // was drawn since the last one.
     void idle(double seconds);
     // The window went out of view or came back, lost or won the focus (GameRest.cpp).
     void viewChanged(bool inView, bool focused);

@@ -17,8 +17,7 @@ void CGame::viewChanged(bool inView, bool focused)
     } else if (inView && outOfView) {
         outOfView = false;
         // The game's clock stood still meanwhile (time steps out of view are not counted), so
-        // the played time stands where it stood. The frame clocks start afresh, so the first
-        // frame back is an ordinary one.
-        lastFrameCount = now;
+        // the played time stands where it stood; the platform's first step back counts from
+        // now, so it is an ordinary one.
     }
 }

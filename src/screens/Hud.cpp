@@ -1,7 +1,6 @@
 // Head-up display along the bottom edge: level, time and moves, and the technical panel.
 #include "Hud.h"
 
-#include "AnimationSteps.h"
 #include "BitmapFont.h"
 #include "Clock.h"
 

@@ -62,7 +62,6 @@ TEST_F(GameTest, FrameTimeIsTheLastFrameInHundredthsAndNeverZeroOrNegative)
         driver->setFrameSeconds(c.seconds);
         driver->frame();
         EXPECT_NEAR(game().frameTime, c.frameTime, 1e-4) << c.seconds;
-        EXPECT_EQ(game().lastFrameCount, driver->now()) << c.seconds;
     }
 }
 

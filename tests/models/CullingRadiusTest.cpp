@@ -98,14 +98,16 @@ TEST_F(CullingRadiusTest, EverySphereEnclosesItsModel) {
     for (CObject* fridge : ofKind(KIND_FRIDGE)) fridgeReach = std::max(fridgeReach, reachOfDrawing(*fridge, *level));
     expectEncloses(FRIDGE_CULL_RADIUS, fridgeReach, "the fridge");
 
-    // Each door at rest, then swung open a few degrees per drawn frame to its full angle.
+    // Each door at rest, then swung open a few degrees per step to its full angle, drawn after each.
     float doorReach = 0.0f;
     for (CObject* object : ofKind(KIND_DOOR)) {
         CDoor* door = static_cast<CDoor*>(object);
         doorReach = std::max(doorReach, reachOfDrawing(*door, *level));
         door->opening = true;
-        for (int frame = 0; frame < 30 && door->opening; ++frame)
+        for (int step = 0; step < 30 && door->opening; ++step) {
+            door->advanceSwingSteps(1);
             doorReach = std::max(doorReach, reachOfDrawing(*door, *level));
+        }
         EXPECT_EQ(door->leafAngle, door->openAngle);
     }
     expectEncloses(DOOR_CULL_RADIUS, doorReach, "the door");
