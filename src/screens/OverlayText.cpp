@@ -28,11 +28,15 @@ OverlayFont overlayFont() {
     return OverlayFont{GLUT_BITMAP_HELVETICA_18, 18, 4};
 }
 
-int overlayTextWidth(const OverlayFont& font, const std::string& text) {
+int overlayTextWidth(const OverlayFont& font, const char* text) {
     int width, height;
     viewportSize(width, height);
-    int pixels = glutBitmapLength(font.glutFont, reinterpret_cast<const unsigned char*>(text.c_str()));
+    int pixels = glutBitmapLength(font.glutFont, reinterpret_cast<const unsigned char*>(text));
     return unitsUp(pixels, OVERLAY_WIDTH, width);
+}
+
+int overlayTextWidth(const OverlayFont& font, const std::string& text) {
+    return overlayTextWidth(font, text.c_str());
 }
 
 int overlayLineHeight(const OverlayFont& font) {

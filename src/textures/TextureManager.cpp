@@ -148,12 +148,10 @@ bool CTextureManager::loadBitmap(const char* fileName, TextureEntry& result)
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    // The mipmap builder also scales a picture whose sides are not powers of two.
     std::vector<unsigned char> padded;
     const unsigned char* rows = rowsForUpload(image, padded);
-    // The sides go to the nearest power of two, as the mipmap builder would choose them.
-    // The scaling is done here with gluScaleImage because the builder's own scaling of a
-    // picture whose sides are not powers of two leaves rows of the result black.
+    // The sides go to the nearest power of two (as GLU's mipmap builder would choose them),
+    // scaled here with gluScaleImage.
     int width = nearestPowerOfTwo(image.width);
     int height = nearestPowerOfTwo(image.height);
     GLint maxSize = 0;
@@ -169,7 +167,10 @@ bool CTextureManager::loadBitmap(const char* fileName, TextureEntry& result)
                       scaled.data());
         rows = scaled.data();
     }
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows);
+    // The texture is sampled without mipmaps (GL_LINEAR both ways), so only the full-size
+    // picture is uploaded: building the smaller levels cost start-up and every new game time
+    // in proportion to the pack's pictures and never showed.
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, rows);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     result.glName = name;

@@ -19,6 +19,7 @@
 #include "FrameRateNumber.h"
 #include "SolvedNotice.h"
 #include "UndoHistory.h"
+#include "WallOccluders.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ CLevel::CLevel()
     progress.reset(new CProgress());
     solvedNotice.reset(new CSolvedNotice());
     frameRateNumber.reset(new CFrameRateNumber());
+    wallOccluders.reset(new CWallOccluders());
     progress->read();
     textureManager = new CTextureManager();
 

@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "GLProc.h"
 #include "LevelTestSupport.h"
@@ -138,6 +139,67 @@ TEST_F(FloorTileDrawTest, PathFollowsTheSwitchesAndTheLightMap) {
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
         arb::glActiveTextureARB(GL_TEXTURE0_ARB);
     }
+}
+
+// The one-pass path draws without blending: its quad must leave every pixel of the frame as
+// the same quad blended by (1, 0) does, over a background of other colours, half covered.
+TEST_F(FloorTileDrawTest, OnePassWithoutBlendingLooksAsBlendedByOneAndZero) {
+    switches(true, true, true);
+    float pts[3][4];
+    corners(pts, true);
+    for (int k = 0; k < 4; ++k) pts[0][k] += 0.7f;  // half off the view's centre
+    CWall wall(pts, red, 1, grey);
+    auto background = [] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_TEXTURE_2D);
+        glBegin(GL_TRIANGLES);
+        glColor3ub(250, 200, 10);
+        glVertex3f(-3, -3, -1);
+        glColor3ub(10, 90, 240);
+        glVertex3f(3, -3, -1);
+        glColor3ub(120, 250, 60);
+        glVertex3f(0, 3, -1);
+        glEnd();
+        glColor3ub(255, 255, 255);
+        glEnable(GL_TEXTURE_2D);
+    };
+    auto picture = [] {
+        std::vector<unsigned char> rgb(WIDTH * HEIGHT * 3);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+
+    background();
+    wall.draw(&viewer, &textures, nullptr);
+    const std::vector<unsigned char> drawn = picture();
+
+    background();
+    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
+    glBindTexture(GL_TEXTURE_2D, textures.entry(grey).glName);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    arb::glActiveTextureARB(GL_TEXTURE1_ARB);
+    glBindTexture(GL_TEXTURE_2D, textures.entry(red).glName);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glBegin(GL_QUADS);
+    for (int k = 0; k < 4; ++k) {
+        arb::glMultiTexCoord2fARB(GL_TEXTURE0_ARB, wall.lightmapS[k], wall.lightmapT[k]);
+        arb::glMultiTexCoord2fARB(GL_TEXTURE1_ARB, wall.texCoordS[k], wall.texCoordT[k]);
+        glVertex3f(pts[0][k], pts[1][k], pts[2][k]);
+    }
+    glEnd();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    const std::vector<unsigned char> reference = picture();
+
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != reference[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(FloorTileDrawTest, WithoutTextureTheQuadIsDrawnInTheCurrentColour) {
