@@ -10,7 +10,7 @@
 
 namespace {
 
-// The floor of a level as its grid sees it: the number of floor cells and their extent in
+// The floor of a level's room as its grid sees it (the cells its crates and fridges reach): the number of floor cells and their extent in
 // world units (x and z of the lowest and highest corner).
 struct RoomFloor {
     int cells = 0;
@@ -22,19 +22,18 @@ RoomFloor roomFloor(const CLevel& pack, int level)
 {
     RoomFloor floor;
     CLevelGridCache cache;
-    SPuzzleState state;
-    int originX = 0, originZ = 0;
-    const CPushPuzzle* grid = cache.read(pack, level, state, originX, originZ);
-    if (!grid)
+    SLevelGrid room;
+    if (!readLevelGrid(pack, level, 0.0f, 0.0f, room, cache))
         return floor;
+    const CPushPuzzle& grid = room.puzzle;
     floor.low[0] = floor.low[1] = 1e9f;
     floor.high[0] = floor.high[1] = -1e9f;
-    for (int z = 0; z < grid->height; ++z)
-        for (int x = 0; x < grid->width; ++x) {
-            if (!grid->floor[z * grid->width + x])
+    for (int z = 0; z < grid.height; ++z)
+        for (int x = 0; x < grid.width; ++x) {
+            if (!grid.floor[grid.cell(x, z)])
                 continue;
             ++floor.cells;
-            const float wx = static_cast<float>(originX + x), wz = static_cast<float>(originZ + z);
+            const float wx = static_cast<float>(room.originX + x), wz = static_cast<float>(room.originZ + z);
             floor.low[0] = std::min(floor.low[0], wx), floor.high[0] = std::max(floor.high[0], wx + 1.0f);
             floor.low[1] = std::min(floor.low[1], wz), floor.high[1] = std::max(floor.high[1], wz + 1.0f);
         }

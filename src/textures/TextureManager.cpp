@@ -127,7 +127,11 @@ bool CTextureManager::loadTarga(const char* fileName, TextureEntry& result)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Rows go to GL in file order: a bottom-left origin puts the bottom row at t = 0.
     std::vector<unsigned char> padded;
-    glTexImage2D(GL_TEXTURE_2D, 0, format, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+    // A grey picture (the light maps) is kept as RGBA: GL samples it as (L, L, L, 1) either
+    // way, but Mesa's software rasteriser has a fast path for RGBA textures only, and a light
+    // map is sampled for nearly every pixel of the frame.
+    const GLint stored = format == GL_LUMINANCE ? GL_RGBA8 : static_cast<GLint>(format);
+    glTexImage2D(GL_TEXTURE_2D, 0, stored, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
                  rowsForUpload(image, padded));
     result.glName = name;
     result.hasAlpha = image.bytesPerPixel == 4;
