@@ -16,6 +16,7 @@
 
 #include "GameState.h"
 #include "Level.h"
+#include "LevelSections.h"
 #include "Player.h"
 #include "Window.h"
 
@@ -32,16 +33,9 @@ void removeScratch()
     std::filesystem::remove_all(scratchRoot, ignored);
 }
 
-// Level-file sections the loader knows.
-const char* const KNOWN_KEYWORDS[] = {"floor", "wall", "player", "box",
-                                      "fridge", "door", "static_objects", "light"};
-
 bool isKnownKeyword(const std::string& word)
 {
-    for (const char* known : KNOWN_KEYWORDS)
-        if (word == known)
-            return true;
-    return false;
+    return levelSectionOf(word) != SECTION_UNKNOWN;
 }
 
 // A piece of at most 98 bytes as the loader reads it: the text up to its first zero byte.

@@ -1,119 +1,51 @@
-// CLevelFileReader: lines, headers and records of the level files, and what is reported
-// about malformed ones.
+// CLevelFileReader: the series of the game's level files, each read by CLevelFileParser.
 #include "LevelFileReader.h"
 
-#include <cmath>
 #include <cstdarg>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
+#include <cstdio>
 
 #include "Files.h"
+#include "FormatMessage.h"
 #include "Level.h"
+#include "LevelChecksum.h"
 #include "SizeBound.h"
 #include "TextLineReader.h"
-#include "WorldRange.h"
-
-const char* const CLevelFileReader::KEYWORDS[SECTION_COUNT] = {"floor", "wall",   "player",         "box",
-                                                               "fridge", "door", "static_objects", "light"};
-const int CLevelFileReader::NUMBERS_PER_RECORD[SECTION_COUNT] = {12, 12, 9, 3, 4, 5, 3, 4};
 
 namespace {
 
-// Reads up to `wanted` leading numbers of a record; the fields are separated by runs of
-// spaces and each must begin with a number (text after it is ignored). Returns how many
-// were read.
-int parseNumbers(const char* line, float* values, int wanted) {
-    int found = 0;
-    const char* p = line;
-    while (found < wanted) {
-        while (*p == ' ') ++p;
-        if (*p == '\0' || *p == '\n') break;
-        char* end = nullptr;
-        const float value = std::strtof(p, &end);
-        if (end == p || !std::isfinite(value)) break;
-        values[found++] = value;
-        while (*p != ' ' && *p != '\0') ++p;
-    }
-    return found;
-}
-
-// A line with a ':' and no leading number is a section header, not a record.
-bool looksLikeHeader(const char* line) {
-    float ignored;
-    return std::strchr(line, ':') != nullptr && parseNumbers(line, &ignored, 1) == 0;
-}
-
-std::string trimmed(const char* line) {
-    std::string text(line);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
-// Splits a header at ':' (runs of ':' count as one, leading ones are skipped) into at
-// most three fields. A header that ends in ':' after its texture has an empty count field.
-// Returns the number of fields found.
-int splitHeader(char* line, char* fields[3]) {
-    int found = 0;
-    char* at = line;
-    while (*at == ':') ++at;
-    while (found < 3 && *at != '\0') {
-        fields[found++] = at;
-        while (*at != ':' && *at != '\0') ++at;
-        if (*at == '\0') break;
-        *at++ = '\0';
-        while (*at == ':') ++at;
-        if (found == 2 && *at == '\0') fields[found++] = at;  // "keyword:texture:" ends the line
-    }
-    return found;
-}
-
-// The count field as the format reads it: optional blanks, then the digits up to the first
-// other character; no digits read as 0. True when the field held a number.
-bool readCount(const char* field, int* count) {
-    while (*field == ' ' || *field == '\t') ++field;
-    const bool number = (*field >= '0' && *field <= '9') ||
-                        ((*field == '-' || *field == '+') && field[1] >= '0' && field[1] <= '9');
-    *count = number ? std::atoi(field) : 0;
-    return number;
+std::string levelPath(int levelNumber) {
+    char path[] = "maps\\level00.s3d";
+    path[10] = static_cast<char>('0' + levelNumber / 10);
+    path[11] = static_cast<char>('0' + levelNumber % 10);
+    return path;
 }
 
 }  // namespace
 
-bool CLevel::isSkippedLine(const char* line) {
-    if (line == nullptr) return true;
-    if (line[0] == '\n') return true;
-    if (line[0] == '\0' || line[0] == ' ') return true;
-    return std::strlen(line) >= 3 && line[0] == '/' && line[1] == '/';
-}
+bool CLevel::isSkippedLine(const char* line) { return CTextLineReader::isSkipped(line); }
 
 CLevelFileReader::CLevelFileReader(int firstLevel, int lastLevel)
-    : nextLevel(firstLevel), lastLevel(lastLevel), lastOpened(0), stopped(false), handle(nullptr),
-      levelNumber(0), needed(0), wanted(0), read(0) {}
+    : nextLevel(firstLevel), lastLevel(lastLevel), lastOpened(0), stopped(false), handle(nullptr) {}
 
 CLevelFileReader::~CLevelFileReader() { closeFile(); }
 
-const std::string& CLevelFileReader::fileName() const { return name; }
-
 bool CLevelFileReader::openNextFile() {
     if (stopped || nextLevel < 1 || nextLevel > lastLevel || nextLevel > 99) return false;
-    char path[] = "maps\\level00.s3d";
-    path[10] = static_cast<char>('0' + nextLevel / 10);
-    path[11] = static_cast<char>('0' + nextLevel % 10);
-    handle = openGameFile(path, "r");
-    if (handle && !withinSizeBound(handle, LEVEL_FILE_BOUND, path)) {
+    const std::string path = levelPath(nextLevel);
+    handle = openGameFile(path.c_str(), "r");
+    if (handle && !withinSizeBound(handle, LEVEL_FILE_BOUND, path.c_str())) {
         // Too large to be a level: the world ends before it, and a load is told why.
         std::fclose(handle);
         handle = nullptr;
-        problem = std::string(path) + " is too large to be a level file";
+        problem = path + " is too large to be a level file";
     }
     if (!handle) {
         stopped = true;
         return false;
     }
     name = path;
-    file.reset(new CTextLineReader(handle, path));
-    levelNumber = lastOpened = nextLevel++;
+    file.reset(new CLevelFileParser(handle, path, nextLevel));
+    lastOpened = nextLevel++;
     return true;
 }
 
@@ -124,101 +56,41 @@ void CLevelFileReader::closeFile() {
 }
 
 bool CLevelFileReader::nextHeader(CLevelSectionHeader& header) {
-    CLevelRecord unused;
-    while (nextRecord(unused)) {
-    }
-    if (stopped) return false;
     for (;;) {
+        if (stopped) return false;
         if (!file && !openNextFile()) return false;
-        if (!file->nextDataLine()) {
-            closeFile();
-            continue;
-        }
-        char line[100];
-        std::strncpy(line, file->line(), sizeof line - 1);
-        line[sizeof line - 1] = '\0';
-        char* fields[3];
-        int count = 0;
-        if (splitHeader(line, fields) < 3) {
-            report("header \"%s\" needs keyword:texture:count, section skipped", trimmed(file->line()).c_str());
-            continue;
-        }
-        if (!readCount(fields[2], &count))
-            report("header \"%s\" has no record count, read as 0", trimmed(file->line()).c_str());
-        int section = 0;
-        while (section < SECTION_COUNT && std::strcmp(fields[0], KEYWORDS[section]) != 0) ++section;
-        header.keyword = fields[0];
-        header.section = section < SECTION_COUNT ? section : SECTION_UNKNOWN;
-        header.texture = fields[1];
-        header.count = count;
-        header.levelNumber = levelNumber;
-        header.line = file->lineNumber();
-        if (header.section == SECTION_UNKNOWN) {
-            // The game ends at an unknown keyword; the caller decides what that means here.
-            stopped = true;
-            problem = name + " has the unknown section keyword \"" + header.keyword + "\"";
-            wanted = read = 0;
+        if (file->nextHeader(header)) {
+            if (file->stopped()) {
+                stopped = true;
+                problem = file->fault();
+            }
             return true;
         }
-        keyword = header.keyword;
-        needed = NUMBERS_PER_RECORD[section];
-        wanted = section == SECTION_PLAYER ? 1 : count;
-        read = 0;
-        return true;
+        closeFile();
     }
 }
 
-bool CLevelFileReader::nextRecord(CLevelRecord& record) {
-    while (read < wanted) {
-        if (!file->nextDataLine()) {
-            report("the file ends after %d of %d \"%s\" records", read, wanted, keyword.c_str());
-            wanted = read = 0;
-            return false;
-        }
-        const int found = parseNumbers(file->line(), record.values, needed);
-        if (found < needed) {
-            if (looksLikeHeader(file->line())) {
-                report("\"%s\" section ends after %d of %d records at \"%s\"", keyword.c_str(), read, wanted,
-                       trimmed(file->line()).c_str());
-                file->unread();
-                wanted = read = 0;
-                return false;
-            }
-            report("\"%s\" record has %d of %d numbers, dropped", keyword.c_str(), found, needed);
-            ++read;
-            continue;
-        }
-        ++read;
-        // Places, angles and sizes are held to the world's range before anything is built
-        // from them: a floor reaching past it would overflow the grid of the puzzle. The
-        // player record holds its own view and says so itself.
-        if (keyword != KEYWORDS[SECTION_PLAYER]) {
-            bool held = false;
-            for (int i = 0; i < needed; ++i) record.values[i] = holdToWorld(record.values[i], &held);
-            if (held) report("\"%s\" record reaches outside the world, held to its edge", keyword.c_str());
-        }
-        record.valueCount = needed;
-        record.levelNumber = levelNumber;
-        record.line = file->lineNumber();
-        return true;
-    }
-    wanted = read = 0;
-    return false;
-}
+bool CLevelFileReader::nextRecord(CLevelRecord& record) { return file && file->nextRecord(record); }
 
 void CLevelFileReader::report(const char* format, ...) const {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::vector<char> text(length > 0 ? length + 1 : 1, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size(), format, args);
+    const std::string text = formatMessage(format, args);
     va_end(args);
     if (file) {
-        file->report("%s", text.data());
+        file->report("%s", text.c_str());
     } else {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), text.data());
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
     }
+}
+
+uint32_t levelChecksum(int levelNumber) {
+    if (levelNumber < 1 || levelNumber > 99) return 0;
+    const std::string path = levelPath(levelNumber);
+    FILE* handle = openGameFile(path.c_str(), "r");
+    if (!handle) return 0;
+    uint32_t sum = 0;
+    if (withinSizeBound(handle, LEVEL_FILE_BOUND, path.c_str())) sum = levelFileChecksum(handle);
+    std::fclose(handle);
+    return sum;
 }

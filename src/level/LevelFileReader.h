@@ -1,50 +1,17 @@
-// Reading level files into plain section headers and records, without textures, models
-// or GL, so that the game's loader and the headless light-map bake read the files by the
-// same rules. Messages about malformed lines go to stderr as "<file>:<line>: <message>".
+// The game's level files maps\level01.s3d, maps\level02.s3d, ... read one after another as
+// one world, each through the level-file reader (CLevelFileParser), so that the game's
+// loader, the check before a new world and the headless light-map bake read them alike.
+// Messages about malformed lines go to stderr as "<file>:<line>: <message>".
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <memory>
 #include <string>
 
-class CTextLineReader;
-
-// The header line that opens a section.
-struct CLevelSectionHeader {
-    std::string keyword;  // as written, up to the first ':'
-    int section;          // index in the keyword table, -1 when the keyword is not in it
-    std::string texture;  // texture field as written; "0" means no texture
-    int count;            // the header's record count
-    int levelNumber;      // number n of the file maps\levelNN.s3d
-    int line;             // line number in that file
-};
-
-// One well-formed record: the numbers its section needs.
-struct CLevelRecord {
-    static const int MAX_NUMBERS = 12;
-    float values[MAX_NUMBERS];
-    int valueCount;
-    int levelNumber;
-    int line;
-};
+#include "LevelFileParser.h"
 
 class CLevelFileReader {
 public:
-    enum Section {
-        SECTION_FLOOR,
-        SECTION_WALL,
-        SECTION_PLAYER,
-        SECTION_BOX,
-        SECTION_FRIDGE,
-        SECTION_DOOR,
-        SECTION_STATIC,
-        SECTION_LIGHT,
-        SECTION_COUNT,
-        SECTION_UNKNOWN = -1,
-    };
-    static const char* const KEYWORDS[SECTION_COUNT];      // "floor" ... "light", in table order
-    static const int NUMBERS_PER_RECORD[SECTION_COUNT];
-
     // Reads maps\levelNN.s3d from the working directory for NN = first, first + 1, ...
     // up to last, stopping at the first number whose file cannot be opened.
     explicit CLevelFileReader(int firstLevel = 1, int lastLevel = 99);
@@ -52,18 +19,10 @@ public:
     CLevelFileReader(const CLevelFileReader&) = delete;
     CLevelFileReader& operator=(const CLevelFileReader&) = delete;
 
-    // The next section header, opening the next file of the series when one ends. Records
-    // of the previous section that were not asked for are read (and their faults
-    // reported) first. A header without three fields or without a count is reported and
-    // passed over. A keyword outside the table is handed out with section -1 and ends the
-    // reading: the game stops there, so nothing after it is read. False at the end.
+    // The next section header, opening the next file of the series when one ends (see
+    // CLevelFileParser::nextHeader). After an unknown keyword nothing more is read.
     bool nextHeader(CLevelSectionHeader& header);
-
-    // The next well-formed record of the section of the last header; false when the
-    // section is over. A "player" section has exactly one record whatever its count. A
-    // record with too few numbers is reported and dropped (it still counts); a header
-    // where a record was expected, or the end of the file, ends the section early with a
-    // message, and that header is read next.
+    // The next record of the section of the last header (see CLevelFileParser::nextRecord).
     bool nextRecord(CLevelRecord& record);
 
     // Number of the last level file opened; 0 when none could be.
@@ -72,7 +31,7 @@ public:
     // read. Empty when it ended at the first missing file, as a world does.
     const std::string& fault() const { return problem; }
     // Name of the file being read ("maps\levelNN.s3d"), empty before the first.
-    const std::string& fileName() const;
+    const std::string& fileName() const { return name; }
     // Writes "<file>:<line of the last line read>: <message>" to stderr.
     void report(const char* format, ...) const;
 
@@ -82,16 +41,14 @@ private:
     int lastOpened;
     bool stopped;
     FILE* handle;
-    std::unique_ptr<CTextLineReader> file;
+    std::unique_ptr<CLevelFileParser> file;
     std::string name;
     std::string problem;
-    // The section being read.
-    std::string keyword;
-    int levelNumber;
-    int needed;
-    int wanted;
-    int read;
 
     bool openNextFile();
     void closeFile();
 };
+
+// The checksum (LevelChecksum.h) of the game's level file n as it is read now from
+// maps\levelNN.s3d; 0 when there is no such file or it cannot be read.
+uint32_t levelChecksum(int levelNumber);

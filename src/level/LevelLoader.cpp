@@ -18,7 +18,6 @@
 #include "StaticObj.h"
 #include "TextureManager.h"
 #include "Wall.h"
-#include "WorldRange.h"
 
 namespace {
 
@@ -78,18 +77,10 @@ void CLevel::readWallSection(CLevelFileReader& file, int texture, int, int level
 }
 
 void CLevel::readPlayerSection(CLevelFileReader& file) {
+    // The reader has held the record to the world and dropped one that gives no view.
     CLevelRecord record;
-    while (file.nextRecord(record)) {
-        float view[9];
-        bool held = false;
-        for (int i = 0; i < 9; ++i) view[i] = holdToWorld(record.values[i], &held);
-        if (held) file.report("\"player\" record reaches outside the world, held to its edge");
-        if (!usableView(view)) {
-            file.report("\"player\" record has no view direction or no up vector, dropped");
-            continue;
-        }
-        for (int i = 0; i < 9; ++i) playerStart[i] = view[i];
-    }
+    while (file.nextRecord(record))
+        for (int i = 0; i < 9; ++i) playerStart[i] = record.values[i];
 }
 
 void CLevel::readBoxSection(CLevelFileReader& file, int texture, int, int levelNumber) {
@@ -156,16 +147,16 @@ bool CLevel::loadLevels(std::string* problem) {
         const int n = header.levelNumber;
 
         switch (header.section) {
-        case CLevelFileReader::SECTION_FLOOR:
+        case SECTION_FLOOR:
             readFloorSection(file, texture, count, n);
             break;
-        case CLevelFileReader::SECTION_WALL:
+        case SECTION_WALL:
             readWallSection(file, texture, count, n);
             break;
-        case CLevelFileReader::SECTION_PLAYER:
+        case SECTION_PLAYER:
             readPlayerSection(file);
             break;
-        case CLevelFileReader::SECTION_BOX:
+        case SECTION_BOX:
             readBoxSection(file, texture, count, n);
             if (!crateModelBuilt) {
                 const int becks = static_cast<int>(loadTexture("textures/becks.bmp"));
@@ -178,7 +169,7 @@ bool CLevel::loadLevels(std::string* problem) {
                 ++sharedModelBuilds[KIND_BOX];
             }
             break;
-        case CLevelFileReader::SECTION_FRIDGE:
+        case SECTION_FRIDGE:
             readFridgeSection(file, texture, count, n);
             if (!fridgeModelBuilt) {
                 const int inner = static_cast<int>(loadTexture("textures/inner_frigo.bmp"));
@@ -190,7 +181,7 @@ bool CLevel::loadLevels(std::string* problem) {
                 ++sharedModelBuilds[KIND_FRIDGE];
             }
             break;
-        case CLevelFileReader::SECTION_DOOR:
+        case SECTION_DOOR:
             readDoorSection(file, texture, count, n);
             if (!doorModelBuilt) {
                 CDoor* prototype = new CDoor();
@@ -200,10 +191,10 @@ bool CLevel::loadLevels(std::string* problem) {
                 ++sharedModelBuilds[KIND_DOOR];
             }
             break;
-        case CLevelFileReader::SECTION_STATIC:
+        case SECTION_STATIC:
             readStaticSection(file, texture, count, n);
             break;
-        case CLevelFileReader::SECTION_LIGHT:
+        case SECTION_LIGHT:
             readLightSection(file, texture, count, n);
             if (!bulbModelBuilt) {
                 CLightBulb* prototype = new CLightBulb();
@@ -214,12 +205,11 @@ bool CLevel::loadLevels(std::string* problem) {
             }
             break;
         default:
-            // The world cannot be read past this point: the old message stays on stdout, the
-            // file and line go to stderr, and the caller decides whether the game can go on.
+            // The world cannot be read past this point: the old message stays on stdout (the
+            // reader has named file and line on stderr), and the caller decides whether the
+            // game can go on.
             printf("UUPS->%s\n", header.keyword.c_str());
             fflush(stdout);
-            fprintf(stderr, "%s:%d: unknown section keyword \"%s\", the world ends here\n", file.fileName().c_str(),
-                    header.line, header.keyword.c_str());
             break;
         }
     }

@@ -51,12 +51,12 @@ bool CBakeLevel::read(std::string& error)
         levelCount = file.levelCount();
         const int n = header.levelNumber;
         switch (header.section) {
-        case CLevelFileReader::SECTION_FLOOR:
-        case CLevelFileReader::SECTION_WALL:
+        case SECTION_FLOOR:
+        case SECTION_WALL:
             while (file.nextRecord(record)) {
                 float corners[3][4];
                 toCorners(record.values, corners);
-                const bool floor = header.section == CLevelFileReader::SECTION_FLOOR;
+                const bool floor = header.section == SECTION_FLOOR;
                 CFloorTile* quad = floor ? new CFloorTile(corners, -1, n, -1) : new CWall(corners, -1, n, -1);
                 if (hasPlane(quad)) {
                     objects.push_back(quad);
@@ -66,23 +66,23 @@ bool CBakeLevel::read(std::string& error)
                 }
             }
             break;
-        case CLevelFileReader::SECTION_PLAYER:
+        case SECTION_PLAYER:
             break;
-        case CLevelFileReader::SECTION_BOX:
-        case CLevelFileReader::SECTION_STATIC:
+        case SECTION_BOX:
+        case SECTION_STATIC:
             while (file.nextRecord(record))
                 objects.push_back(
-                    placeholder(header.section == CLevelFileReader::SECTION_BOX ? KIND_BOX : KIND_STATIC, record.values));
+                    placeholder(header.section == SECTION_BOX ? KIND_BOX : KIND_STATIC, record.values));
             break;
-        case CLevelFileReader::SECTION_FRIDGE:
+        case SECTION_FRIDGE:
             while (file.nextRecord(record))
                 objects.push_back(placeholder(KIND_FRIDGE, record.values));
             break;
-        case CLevelFileReader::SECTION_DOOR:
+        case SECTION_DOOR:
             while (file.nextRecord(record))
                 objects.push_back(placeholder(KIND_DOOR, record.values));
             break;
-        case CLevelFileReader::SECTION_LIGHT:
+        case SECTION_LIGHT:
             while (file.nextRecord(record)) {
                 const float* v = record.values;
                 lights.push_back(new CLight(v[0], v[1], v[2], v[3]));

@@ -13,6 +13,7 @@
 #include "StartMenu.h"
 #include "TextureManager.h"
 #include "DeadEndWatch.h"
+#include "LevelSections.h"
 #include "LevelSelectScreen.h"
 #include "PlayNotes.h"
 #include "Progress.h"
@@ -77,12 +78,13 @@ const char* const INTERFACE_TEXTURE_FILES[INTERFACE_TEXTURE_COUNT] = {
 }  // namespace
 
 CLevel::CLevel()
-    : keywords{"floor", "wall", "player", "box", "fridge", "door", "static_objects", "light"},
-      levelCount(0), doneCountdown(10), levelDoneTexture(-1), levelDone(false), currentLevel(1),
+    : keywords{}, levelCount(0), doneCountdown(10), levelDoneTexture(-1), levelDone(false), currentLevel(1),
       highScoreScreen(nullptr), startMenu(nullptr), gameMenu(nullptr), optionsScreen(nullptr),
       loadSaveScreen(nullptr), hud(nullptr), creditsScreen(nullptr), moveCount(0),
       levelStartTime(0), playerStart{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
       textureManager(nullptr) {
+    for (int section = 0; section < SECTION_COUNT; ++section)
+        keywords[section] = LEVEL_SECTIONS[section].keyword;
     undoHistory.reset(new CUndoHistory());
     playNotes.reset(new CPlayNotes());
     deadEndWatch.reset(new CDeadEndWatch());

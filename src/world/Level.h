@@ -170,7 +170,7 @@ public:
     void showSolvableIn(CLevelSelectScreen& list);
 
     // Level-file reading. The lines, headers and records are read by CLevelFileReader
-    // (src/level/LevelFileReader.cpp), which needs no GL; loading them (LevelLoader.cpp)
+    // with the reader of src/levelfile, which needs no GL; loading them (LevelLoader.cpp)
     // needs a current GL context, as the textures and the shared models are uploaded while
     // the files are read; tools that load levels open a hidden GLUT window first. Each
     // section reader takes the records of the section whose header the reader read last.

@@ -59,7 +59,7 @@ TEST(LevelFileReader, HandsOutHeadersAndRecordsAndStopsAtAnUnknownKeyword) {
         CLevelRecord record;
         while (file.nextHeader(header)) {
             seen.push_back(describe(header));
-            if (header.section == CLevelFileReader::SECTION_FRIDGE) continue;
+            if (header.section == SECTION_FRIDGE) continue;
             while (file.nextRecord(record)) seen.push_back(describe(record));
         }
         seen.push_back("level count " + std::to_string(file.levelCount()));

@@ -203,8 +203,8 @@ TEST_F(LevelLoaderTest, LevelFilesWrittenOnWindowsReadTheSame) {
     EXPECT_EQ(errors.find("level01"), std::string::npos) << errors;
 }
 
-// A keyword outside the table ends the world there: "UUPS->" and the keyword on stdout as
-// ever, the file and line on stderr. Reading the world says so and never ends the program;
+// A keyword outside the table ends the world there: the file and line on stderr as the
+// reader meets it, then "UUPS->" and the keyword on stdout as ever. Reading the world says so and never ends the program;
 // the first world of a game (newGame) cannot go on and ends it with a failure status. A
 // count that is no number does not hide the keyword.
 TEST_F(LevelLoaderTest, UnknownKeywordEndsTheWorldAndOnlyTheFirstWorldEndsTheGame) {
@@ -231,7 +231,7 @@ TEST_F(LevelLoaderTest, UnknownKeywordEndsTheWorldAndOnlyTheFirstWorldEndsTheGam
                 dup2(2, 1);  // the message goes to stdout; let the death test see it after stderr's
                 level->newGame();
             },
-            testing::ExitedWithCode(1), "UUPS->doors\n.*level01.s3d:3: unknown section keyword \"doors\"");
+            testing::ExitedWithCode(1), "level01.s3d:3: unknown section keyword \"doors\".*\nUUPS->doors\n");
         for (CObject* o : level->objects) delete o;
         level->objects.clear();
     }
@@ -279,11 +279,11 @@ TEST_F(LevelLoaderTest, MalformedFilesAreReportedAndReadOn) {
         {"count that is not a number", "box:0:x\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:3: header \"box:0:x\" has no record count, read as 0"},
         {"record with too few numbers", "box:0:2\n1 2\n4 5 6\n", 1, 0, "level01.s3d:4: \"box\" record has 2 of 3"},
         {"record with a word for a number", "fridge:0:1\n1 x 3 0\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:4: \"fridge\" record has 1 of 4"},
-        {"file ends inside a section", "box:0:3\n1 2 3\n", 1, 0, "level01.s3d:4: the file ends after 1 of 3 \"box\" records"},
+        {"file ends inside a section", "box:0:3\n1 2 3\n", 1, 0, "level01.s3d:3: the file ends after 1 of 3 \"box\" records announced here"},
         {"next header inside a section", "box:0:3\n1 2 3\nfridge:0:1\n5 0 5 90\n", 1, 1, "level01.s3d:5: \"box\" section ends after 1 of 3"},
         {"player record too short", "player:0:1\n1 2 3\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:4: \"player\" record has 3 of 9"},
         {"floor quad without area", "floor:0:1\n0 0 0 0 0 0 0 0 0 0 0 0\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:4: \"floor\" record has no area"},
-        {"comment longer than a read", "// xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:3: line longer than 98 characters"},
+        {"comment longer than a read", "// xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\nbox:0:1\n1 2 3\n", 1, 0, "level01.s3d:3: line longer than 97 characters"},
         {"number that is not finite", "box:0:2\n1 nan 3\n1 2 3\n", 1, 0, "level01.s3d:4: \"box\" record has 1 of 3"},
     };
     for (const Case& c : cases) {

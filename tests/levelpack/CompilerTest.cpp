@@ -250,16 +250,16 @@ struct SBadCompiled {
 };
 
 const SBadCompiled badCompiled[] = {
-    {"unknown keyword", "// level\ndoors:0:1\n1 0 1 0 90\n", 2, "unknown keyword \"doors\""},
-    {"header without count", "floor:tiles.bmp\n", 1, "needs three fields"},
-    {"count not a number", "box:0:x\n", 1, "is not a number"},
-    {"short record", "box:0:1\n1 0\n", 2, "record has 2 numbers, needs 3"},
+    {"unknown keyword", "// level\ndoors:0:1\n1 0 1 0 90\n", 2, "unknown section keyword \"doors\""},
+    {"header without count", "floor:tiles.bmp\n", 1, "needs keyword:texture:count"},
+    {"count not a number", "box:0:x\n", 1, "has no record count"},
+    {"short record", "box:0:1\n1 0\n", 2, "record has 2 of 3 numbers"},
     {"word in a record", "box:0:1\n1 zero 3\n", 2, "\"zero\" is not a number"},
     {"tab separator", "box:0:1\n1\t0 3\n", 2, "a tab is not a separator"},
-    {"file ends early", "box:0:3\n1 0 1\n\n// two more?\n", 1, "announces 3 records but the file ends after 1"},
+    {"file ends early", "box:0:3\n1 0 1\n\n// two more?\n", 1, "the file ends after 1 of 3 \"box\" records announced"},
     {"line too long", "box:0:1\n1 0 1                                                                                                   \n",
      2, "longer than 97"},
-    {"comment of two characters at the end", "box:0:0\n//", 2, "unknown keyword \"//\""},
+    {"comment of two characters at the end", "box:0:0\n//", 2, "header \"//\" needs keyword:texture:count"},
     {"floor facing down", "floor:0:1\n0 0 0 1 0 0 1 0 1 0 0 1\n", 2, "floor quad is not laid out"},
     {"oblique wall", "wall:0:1\n0 0 0 1 0 1 1 2 1 0 2 0\n", 2, "must stand upright along the x or z axis"},
     {"fridge at an odd angle", "fridge:0:1\n0.5 0.79 0.5 45\n", 2, "fridge angle must be"},

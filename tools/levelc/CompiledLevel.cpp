@@ -1,19 +1,16 @@
-// Reading and checking compiled level files the way the game's loader reads them.
+// Reading compiled level files through the game's own level-file reader, and checking them.
 #include "CompiledLevel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
+#include "LevelFileParser.h"
 #include "PushSolver.h"
 
 namespace {
-
-// The loader reads at most 98 characters of a line at once (line break included).
-const size_t LOADER_PIECE = 98;
 
 bool isWhole(float v)
 {
@@ -25,242 +22,90 @@ bool near(float a, float b)
     return std::fabs(a - b) < 1e-4f;
 }
 
-// One number of a record: the whole field must be a number, or the loader reads something else.
-bool parseField(const std::string& field, float& out)
-{
-    const char* s = field.c_str();
-    char* end = nullptr;
-    out = std::strtof(s, &end);
-    return end != s && *end == '\0' && std::isfinite(out);
-}
-
-std::string lineLabel(const std::string& piece)
-{
-    std::string s = piece;
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) {
-        s.pop_back();
-    }
-    return s.size() > 40 ? s.substr(0, 40) + "..." : s;
-}
-
 }  // namespace
 
-int CCompiledLevel::numbersPerRecord(const std::string& keyword)
+std::vector<SLevelRecord>* CCompiledLevel::recordsOf(LevelSection section)
 {
-    if (keyword == "floor" || keyword == "wall") {
-        return 12;
+    switch (section) {
+    case SECTION_FLOOR: return &floors;
+    case SECTION_WALL: return &walls;
+    case SECTION_BOX: return &boxes;
+    case SECTION_FRIDGE: return &fridges;
+    case SECTION_DOOR: return &doors;
+    case SECTION_STATIC: return &statics;
+    case SECTION_LIGHT: return &lights;
+    default: return nullptr;
     }
-    if (keyword == "player") {
-        return 9;
-    }
-    if (keyword == "box" || keyword == "static_objects") {
-        return 3;
-    }
-    if (keyword == "fridge" || keyword == "light") {
-        return 4;
-    }
-    if (keyword == "door") {
-        return 5;
-    }
-    return -1;
-}
-
-bool CCompiledLevel::isSkippedLine(const std::string& piece)
-{
-    if (piece.empty() || piece[0] == '\n' || piece[0] == '\0' || piece[0] == ' ') {
-        return true;
-    }
-    return piece.size() >= 3 && piece[0] == '/' && piece[1] == '/';
 }
 
 bool CCompiledLevel::parse(const std::string& text, const std::string& name, CDiagnostics& diag)
 {
-    file = name;
-    const int errorsBefore = diag.errorCount();
-
-    // Cut the text into the pieces the loader's reads deliver, remembering their lines.
-    struct SPiece {
-        std::string text;
-        int line;
-    };
-    std::vector<SPiece> pieces;
-    int line = 1;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        size_t lineEnd = end == std::string::npos ? text.size() : end + 1;
-        if (lineEnd - at > LOADER_PIECE) {
-            diag.error(name, line, "line longer than " + std::to_string(LOADER_PIECE - 1) +
-                       " characters: the game reads the rest as another line");
-        }
-        while (at < lineEnd) {
-            const size_t len = std::min(LOADER_PIECE, lineEnd - at);
-            pieces.push_back({text.substr(at, len), line});
-            at += len;
-        }
-        ++line;
-    }
-
-    auto sectionOf = [&](const std::string& keyword) -> std::vector<SLevelRecord>* {
-        if (keyword == "floor") return &floors;
-        if (keyword == "wall") return &walls;
-        if (keyword == "box") return &boxes;
-        if (keyword == "fridge") return &fridges;
-        if (keyword == "door") return &doors;
-        if (keyword == "static_objects") return &statics;
-        if (keyword == "light") return &lights;
-        return nullptr;
-    };
-
-    size_t i = 0;
-    auto nextData = [&](size_t& index) -> bool {
-        while (index < pieces.size()) {
-            const std::string& p = pieces[index].text;
-            if (!isSkippedLine(p)) {
-                return true;
-            }
-            if (p.compare(0, 9, "// start ") == 0) {
-                float x = 0, z = 0;
-                if (std::sscanf(p.c_str() + 9, "%f %f", &x, &z) == 2) {
-                    hasStart = true;
-                    startX = x;
-                    startZ = z;
-                }
-            }
-            ++index;
-        }
-        return false;
-    };
-    auto readRecord = [&](const SPiece& piece, int need, SLevelRecord& rec) -> bool {
-        rec.line = piece.line;
-        rec.v.clear();
-        if (piece.text.find('\t') != std::string::npos) {
-            diag.error(name, piece.line, "a tab is not a separator for the game: use spaces");
-            return false;
-        }
-        if (piece.text.find('\r') != std::string::npos) {
-            diag.error(name, piece.line, "carriage return in the line: write plain line feeds");
-            return false;
-        }
-        std::string body = piece.text;
-        if (!body.empty() && body.back() == '\n') {
-            body.pop_back();
-        }
-        std::istringstream fields(body);
-        std::string field;
-        while (static_cast<int>(rec.v.size()) < need && std::getline(fields, field, ' ')) {
-            if (field.empty()) {
-                continue;
-            }
-            float v = 0;
-            if (!parseField(field, v)) {
-                diag.error(name, piece.line, "\"" + field + "\" is not a number");
-                return false;
-            }
-            rec.v.push_back(v);
-        }
-        if (static_cast<int>(rec.v.size()) < need) {
-            diag.error(name, piece.line, "record has " + std::to_string(rec.v.size()) + " numbers, needs " +
-                       std::to_string(need));
-            return false;
-        }
+    if (text.empty()) {
+        file = name;
         return true;
-    };
-
-    while (nextData(i)) {
-        const SPiece header = pieces[i++];
-        // Fields are separated by runs of ':'; leading ':' are skipped.
-        std::vector<std::string> fields;
-        std::string current;
-        for (char c : header.text) {
-            if (c == ':') {
-                if (!current.empty()) {
-                    fields.push_back(current);
-                }
-                current.clear();
-            } else {
-                current.push_back(c);
-            }
-        }
-        if (!current.empty()) {
-            fields.push_back(current);
-        }
-        if (fields.empty()) {
-            diag.error(name, header.line, "empty section header");
-            return false;
-        }
-        const std::string keyword = fields[0];
-        const int need = numbersPerRecord(keyword);
-        if (need < 0) {
-            diag.error(name, header.line, "unknown keyword \"" + lineLabel(keyword) +
-                       "\": the game quits when it reads it (known: floor, wall, player, box, fridge, door, "
-                       "static_objects, light)");
-            return false;
-        }
-        if (fields.size() < 3) {
-            diag.error(name, header.line, "section header \"" + lineLabel(header.text) +
-                       "\" needs three fields, keyword:texture:count");
-            return false;
-        }
-        const std::string& texture = fields[1];
-        if (texture != "0" && (texture.find(' ') != std::string::npos || texture.find('/') != std::string::npos ||
-                               texture.find('\\') != std::string::npos)) {
-            diag.error(name, header.line, "texture \"" + texture + "\" must be a plain file name or 0");
-        }
-        const char* countText = fields[2].c_str();
-        while (*countText == ' ') {
-            ++countText;
-        }
-        if (!(*countText >= '0' && *countText <= '9')) {
-            diag.error(name, header.line, "record count \"" + lineLabel(fields[2]) + "\" is not a number");
-            return false;
-        }
-        const long count = std::strtol(countText, nullptr, 10);
-
-        if (keyword == "player") {
-            if (!nextData(i)) {
-                diag.error(name, header.line, "the file ends before the player record");
-                return false;
-            }
-            SLevelRecord rec;
-            if (readRecord(pieces[i++], 9, rec)) {
-                hasPlayer = true;
-                for (int k = 0; k < 9; ++k) {
-                    player[k] = rec.v[k];
-                }
-            }
-            continue;
-        }
-        std::vector<SLevelRecord>* list = sectionOf(keyword);
-        for (long n = 0; n < count; ++n) {
-            if (!nextData(i)) {
-                diag.error(name, header.line, "section \"" + keyword + "\" announces " + std::to_string(count) +
-                           " records but the file ends after " + std::to_string(n));
-                return false;
-            }
-            SLevelRecord rec;
-            if (readRecord(pieces[i++], need, rec)) {
-                list->push_back(rec);
-            }
-        }
     }
-    return diag.errorCount() == errorsBefore;
+    FILE* memory = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!memory) {
+        diag.error(name, 0, "cannot read the level text");
+        return false;
+    }
+    const bool ok = parseFile(memory, name, diag);
+    std::fclose(memory);
+    return ok;
 }
 
 bool CCompiledLevel::read(const std::string& path, CDiagnostics& diag)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::string problem;
+    FILE* in = openLevelFile(path, &problem);
     if (!in) {
-        diag.error(path, 0, "cannot open the level file");
+        diag.error(path, 0, problem);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (text.str().size() > 4 * 1024 * 1024) {
-        diag.error(path, 0, "level file larger than 4 MiB");
-        return false;
+    const bool ok = parseFile(in, path, diag);
+    std::fclose(in);
+    return ok;
+}
+
+// The game's own reader reads the file; every line it would misread, drop or stop at is an
+// error here, so that a file levelc passes is read by the game as it is written.
+bool CCompiledLevel::parseFile(FILE* in, const std::string& name, CDiagnostics& diag)
+{
+    file = name;
+    const int errorsBefore = diag.errorCount();
+    CLevelFileParser reader(in, name, 0, [&diag](const std::string& where, int line, const std::string& message) {
+        diag.error(where, line, message);
+    });
+    reader.setSkippedLineObserver([this](const char* line, int) {
+        // The compiler notes the player's start of each level in a comment.
+        float x = 0, z = 0;
+        if (std::strncmp(line, "// start ", 9) == 0 && std::sscanf(line + 9, "%f %f", &x, &z) == 2) {
+            hasStart = true;
+            startX = x;
+            startZ = z;
+        }
+    });
+    CLevelSectionHeader header;
+    CLevelRecord record;
+    while (reader.nextHeader(header)) {
+        if (header.section == SECTION_UNKNOWN) {
+            break;
+        }
+        const std::string& texture = header.texture;
+        if (texture != "0" && texture.find_first_of(" /\\") != std::string::npos) {
+            diag.error(name, header.line, "texture \"" + texture + "\" must be a plain file name or 0");
+        }
+        while (reader.nextRecord(record)) {
+            SLevelRecord kept{record.line, std::vector<float>(record.values, record.values + record.valueCount)};
+            if (header.section == SECTION_PLAYER) {
+                hasPlayer = true;
+                std::copy(kept.v.begin(), kept.v.end(), player);
+            } else {
+                recordsOf(header.section)->push_back(kept);
+            }
+        }
     }
-    return parse(text.str(), path, diag);
+    return diag.errorCount() == errorsBefore;
 }
 
 void CCompiledLevel::checkGeometry(CDiagnostics& diag) const

@@ -1,15 +1,17 @@
-// A compiled level file read by the game loader's own rules (line pieces of at most 98
-// characters, skipped lines, "keyword:texture:count" headers, records of space-separated
-// numbers), checked for what the loader would misread, and turned back into a push puzzle
-// so that the compiled geometry itself can be proved solvable.
+// A compiled level file read by the game's own level-file reader (CLevelFileParser), with
+// every line the game would misread as an error, checked for geometry the game cannot use,
+// and turned back into a push puzzle so that the compiled geometry itself can be proved
+// solvable.
 #pragma once
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Diagnostics.h"
+#include "LevelSections.h"
 #include "PushPuzzle.h"
 
 struct SLevelRecord {
@@ -27,14 +29,10 @@ public:
     float startX = 0.0f;
     float startZ = 0.0f;
 
-    // Numbers a record of each keyword needs, or -1 for a keyword the game does not know.
-    static int numbersPerRecord(const std::string& keyword);
-    // The loader's rule for lines it ignores.
-    static bool isSkippedLine(const std::string& piece);
-
-    // Reads the text with the loader's rules; everything the loader would misread or stop on
-    // is an error with its line.
+    // Reads the text with the game's reader; everything the game would misread, drop or stop
+    // on is an error with its line.
     bool parse(const std::string& text, const std::string& name, CDiagnostics& diag);
+    // The same for a file (a regular file within the level files' size bound).
     bool read(const std::string& path, CDiagnostics& diag);
     // Quad corner order, axis-aligned walls, fridge and door angles, crate/fridge heights.
     void checkGeometry(CDiagnostics& diag) const;
@@ -55,4 +53,8 @@ public:
     // Checks each file, the closedness of all of them together, and (if solve) proves each
     // file's puzzle solvable.
     static void checkFiles(const std::vector<std::string>& paths, CDiagnostics& diag, bool solve);
+
+private:
+    bool parseFile(FILE* in, const std::string& name, CDiagnostics& diag);
+    std::vector<SLevelRecord>* recordsOf(LevelSection section);
 };

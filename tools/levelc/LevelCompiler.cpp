@@ -8,6 +8,8 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "LevelSections.h"
+
 namespace {
 
 struct SQuad {
@@ -195,13 +197,13 @@ float fridgeAngle(Direction open)
     }
 }
 
-void section(std::ostringstream& out, const char* keyword, const std::string& texture,
+void section(std::ostringstream& out, LevelSection kind, const std::string& texture,
              const std::vector<std::string>& records)
 {
     if (records.empty()) {
         return;
     }
-    out << keyword << ':' << texture << ':' << records.size() << '\n';
+    out << levelKeyword(kind) << ':' << texture << ':' << records.size() << '\n';
     for (const std::string& r : records) {
         out << r << '\n';
     }
@@ -333,23 +335,23 @@ std::vector<SCompiledLevel> CLevelCompiler::compile(const std::vector<CLevelSour
         for (const SQuad& q : floors) {
             lines.push_back(quadLine(q));
         }
-        section(out, "floor", src.floorTexture, lines);
+        section(out, SECTION_FLOOR, src.floorTexture, lines);
         lines.clear();
         for (const SQuad& q : walls) {
             lines.push_back(quadLine(q));
         }
-        section(out, "wall", src.wallTexture, lines);
-        section(out, "box", "0", boxes);
-        section(out, "fridge", "0", fridges);
-        section(out, "door", src.doorTexture, doors);
-        section(out, "static_objects", "0", statics);
-        section(out, "light", "0", lights);
+        section(out, SECTION_WALL, src.wallTexture, lines);
+        section(out, SECTION_BOX, "0", boxes);
+        section(out, SECTION_FRIDGE, "0", fridges);
+        section(out, SECTION_DOOR, src.doorTexture, doors);
+        section(out, SECTION_STATIC, "0", statics);
+        section(out, SECTION_LIGHT, "0", lights);
         if (i == 0) {
             const float ex = level.startX;
             const float ez = level.startZ;
             const float cx = ex + LOOK_DISTANCE * static_cast<float>(directionDx(src.facing));
             const float cz = ez + LOOK_DISTANCE * static_cast<float>(directionDz(src.facing));
-            out << "player:0:1\n"
+            out << levelKeyword(SECTION_PLAYER) << ":0:1\n"
                 << number(ex) << ' ' << number(EYE_HEIGHT) << ' ' << number(ez) << ' ' << number(cx) << ' '
                 << number(EYE_HEIGHT - LOOK_DROP) << ' ' << number(cz) << " 0 1 0\n";
         }

@@ -1,14 +1,42 @@
-// CTextLineReader: line reading shared by the level loader and save-game loading.
+// CTextLineReader: line reading shared by the level-file reader and save-game loading.
 #include "TextLineReader.h"
 
 #include <cstdarg>
 #include <cstring>
 
-#include "Level.h"
+#include "FormatMessage.h"
+#include "LevelChecksum.h"
 
 CTextLineReader::CTextLineReader(FILE* file, const char* name)
-    : file(file), fileName(name ? name : ""), number(0), atLineStart(true), pending(false) {
+    : file(file), fileName(name ? name : ""), number(0), atLineStart(true), pending(false), peeked(NO_BYTE),
+      hash(FNV1A_START) {
     buffer[0] = '\0';
+}
+
+bool CTextLineReader::isSkipped(const char* line) {
+    if (line == nullptr) return true;
+    if (line[0] == '\n') return true;
+    if (line[0] == '\0' || line[0] == ' ') return true;
+    return std::strlen(line) >= 3 && line[0] == '/' && line[1] == '/';
+}
+
+// Bytes are taken one at a time, with one of look-ahead kept here rather than pushed back
+// into the file, so that each byte of the file enters the checksum exactly once.
+int CTextLineReader::takeByte() {
+    int c;
+    if (peeked != NO_BYTE) {
+        c = peeked;
+        peeked = NO_BYTE;
+        return c;
+    }
+    c = file ? fgetc(file) : EOF;
+    if (c != EOF) hash = fnv1a(hash, static_cast<unsigned char>(c));
+    return c;
+}
+
+int CTextLineReader::peekByte() {
+    if (peeked == NO_BYTE) peeked = takeByte();
+    return peeked;
 }
 
 // Reads up to 98 bytes of the current line, with the line feed when it fits, like fgets
@@ -18,10 +46,10 @@ bool CTextLineReader::readFragment(bool* sawNul) {
     *sawNul = false;
     size_t length = 0;
     int c = EOF;
-    while (length < 98 && (c = fgetc(file)) != EOF) {
+    while (length < 98 && (c = takeByte()) != EOF) {
         if (c == '\0') {
             *sawNul = true;
-            while ((c = fgetc(file)) != EOF && c != '\n') {
+            while ((c = takeByte()) != EOF && c != '\n') {
             }
             buffer[length++] = '\n';
             break;
@@ -45,11 +73,9 @@ bool CTextLineReader::readPiece() {
     // A file written on Windows ends its lines with CR LF; read them as the game's own
     // text-mode reads would, with the bare line feed.
     if (length > 0 && buffer[length - 1] == '\r') {
-        int next = fgetc(file);
-        if (next == '\n') {
+        if (peekByte() == '\n') {
+            takeByte();
             buffer[length - 1] = '\n';
-        } else if (next != EOF) {
-            ungetc(next, file);
         }
     } else if (length > 1 && buffer[length - 1] == '\n' && buffer[length - 2] == '\r') {
         buffer[length - 2] = '\n';
@@ -58,13 +84,10 @@ bool CTextLineReader::readPiece() {
     }
     const bool wasLineStart = atLineStart;
     atLineStart = length > 0 && buffer[length - 1] == '\n';
-    if (wasLineStart && !atLineStart) {
-        const int next = fgetc(file);
-        if (next != EOF) {
-            ungetc(next, file);
-            report("line longer than 98 characters: the rest is read as a line of its own");
-        }
-    }
+    // A read holds 97 characters and the line feed: the rest of a longer line comes as a
+    // line of its own.
+    if (wasLineStart && !atLineStart && peekByte() != EOF)
+        report("line longer than 97 characters: the rest is read as a line of its own");
     return true;
 }
 
@@ -74,18 +97,27 @@ bool CTextLineReader::nextDataLine() {
         return true;
     }
     while (readPiece()) {
-        if (!CLevel::isSkippedLine(buffer)) return true;
+        if (!isSkipped(buffer)) return true;
+        if (skippedObserver) skippedObserver(buffer, number);
     }
     return false;
 }
 
 void CTextLineReader::unread() { pending = true; }
 
+
 void CTextLineReader::report(const char* format, ...) const {
-    fprintf(stderr, "%s:%d: ", fileName.c_str(), number);
     va_list args;
     va_start(args, format);
-    vfprintf(stderr, format, args);
+    const std::string text = formatMessage(format, args);
     va_end(args);
-    fputc('\n', stderr);
+    reportText(text);
+}
+
+void CTextLineReader::reportText(const std::string& message) const {
+    if (reportSink) {
+        reportSink(number, message);
+        return;
+    }
+    fprintf(stderr, "%s:%d: %s\n", fileName.c_str(), number, message.c_str());
 }
