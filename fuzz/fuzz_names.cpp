@@ -1,5 +1,5 @@
 // Fuzz target: the names a player types. The input is a run of key codes, each with a flag
-// byte (bit 0: came from the keyboard as text). They go to the save screen in save mode
+// byte (bit 0: a character key; else the code picks one of the named keys). They go to the save screen in save mode
 // and to the high-score name panel. A save name must stay inside "saves" and end in
 // ".sav"; a high-score name must be one the list file can hold, and survive being written
 // to "hs.lst" and read back.
@@ -10,6 +10,15 @@
 #include "FuzzSupport.h"
 #include "HighScoreScreen.h"
 #include "LoadSaveScreen.h"
+
+namespace {
+GameKey fuzzKey(uint8_t code, uint8_t flag)
+{
+    if (flag & 1)
+        return static_cast<GameKey>(code);
+    return static_cast<GameKey>(GAME_KEY_F1 + code % (GAME_KEY_LAST - GAME_KEY_F1 + 1));
+}
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -23,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CLoadSaveScreen saves(-1, -1, -1, -1);
     saves.loadMode = false;
     for (size_t i = 0; i + 1 < size; i += 2) {
-        if (saves.handleKey(data[i], (data[i + 1] & 1) != 0) != LOADSAVE_PERFORM)
+        if (saves.handleKey(fuzzKey(data[i], data[i + 1])) != LOADSAVE_PERFORM)
             continue;
         const std::string& path = saves.chosenPath;
         const std::string name = path.substr(path.find('\\') + 1);
@@ -40,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     scores.nameEntry = true;
     for (size_t i = 0; i + 1 < size && scores.nameEntry; i += 2) {
-        scores.handleKey(data[i], (data[i + 1] & 1) != 0);
+        scores.handleKey(fuzzKey(data[i], data[i + 1]));
         const std::string& name = scores.pendingEntry.name;
         if (name.size() > static_cast<size_t>(HIGHSCORE_NAME_MAX))
             __builtin_trap();

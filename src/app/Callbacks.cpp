@@ -1,4 +1,4 @@
-// Free GLUT callbacks forwarding to theGame, the exit handler and recreateGame.
+// The window callbacks (drawing and the input door) forwarding to theGame, the exit handler and recreateGame.
 #include "Callbacks.h"
 
 #include <cstdio>
@@ -45,53 +45,12 @@ void displayCallback()
         theGame->display();
 }
 
-void reshapeCallback(int width, int height)
+// The input door's far side: every game event goes to the game through its one entry.
+void eventCallback(const SGameEvent& event)
 {
     CGameCallbackScope scope;
     if (theGame)
-        theGame->reshape(width, height);
-}
-
-void keyboardCallback(unsigned char key, int x, int y)
-{
-    CGameCallbackScope scope;
-    if (theGame)
-        theGame->keyboard(key, x, y);
-}
-
-void specialCallback(int key, int x, int y)
-{
-    CGameCallbackScope scope;
-    if (theGame)
-        theGame->special(key, x, y);
-}
-
-void mouseCallback(int button, int buttonState, int x, int y)
-{
-    CGameCallbackScope scope;
-    if (theGame)
-        theGame->mouse(button, buttonState, x, y);
-}
-
-void motionCallback(int x, int y)
-{
-    CGameCallbackScope scope;
-    if (theGame)
-        theGame->motion(x, y);
-}
-
-void idleCallback()
-{
-    CGameCallbackScope scope;
-    if (theGame)
-        theGame->idle();
-}
-
-void viewChangedCallback(bool inView, bool focused)
-{
-    CGameCallbackScope scope;
-    if (theGame)
-        theGame->viewChanged(inView, focused);
+        theGame->handleEvent(event);
 }
 }
 
@@ -119,13 +78,7 @@ void registerGameCallbacks()
 {
     WindowCallbacks callbacks;
     callbacks.display = displayCallback;
-    callbacks.reshape = reshapeCallback;
-    callbacks.keyboard = keyboardCallback;
-    callbacks.special = specialCallback;
-    callbacks.mouse = mouseCallback;
-    callbacks.motion = motionCallback;
-    callbacks.idle = idleCallback;
-    callbacks.viewChanged = viewChangedCallback;
+    callbacks.event = eventCallback;
     registerWindowCallbacks(callbacks);
 }
 

@@ -1,9 +1,8 @@
-// The free window callbacks that forward to theGame, the exit handler, and the deferred
-// re-creation of the application object.
+// The window callbacks that forward to theGame (drawing, and every game event through
+// CGame::handleEvent), the exit handler, and the deferred re-creation of the application object.
 #pragma once
 
-// Registers the seven callback targets for the current window (display, reshape, keyboard,
-// special, mouse, motion and passive motion, idle).
+// Registers the two callback targets for the current window: display and the input door.
 void registerGameCallbacks();
 
 // The exit handler: deletes theGame if there is one and leaves it null.

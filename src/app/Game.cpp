@@ -249,7 +249,6 @@ void CGame::idle()
     // doors and crates. A hidden window draws nothing, so the player stands still meanwhile.
     if (state == STATE_PLAYING && moveDue) {
         moveDue = false;
-        pollHeldKeys();
         player->turnByKeys(frameTime / timeScale);
         // The map key comes first; then either steps from cell to cell or free walking.
         const bool steps = currentSettings().stepMovement;

@@ -6,8 +6,10 @@
 
 #include "AnimationSteps.h"
 #include "FloorPick.h"
+#include "GameEvent.h"
 #include "GameState.h"
 #include "HintWalk.h"
+#include "ScreenTable.h"
 #include "StepMover.h"
 
 class CPlayer;
@@ -47,6 +49,8 @@ public:
     CHintWalk hintWalk;        // H: the walk to the next push
     SSceneCamera sceneCamera;  // the camera the world was last drawn with (click to walk)
     int leaveAfterNameEntry = LEAVE_NONE;  // where a run being left goes after its name entry
+    bool windowInView = true;  // as the last view event said
+    bool windowFocused = true; // as the last focus event said
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);
@@ -57,11 +61,13 @@ public:
     static bool isExtensionSupported(char* list, const char* name);
 
     void display();
+    // The one entry of input (GameEvents.cpp): every key, pointer, wheel, focus, view and size
+    // change of the window, and every time step, in the order they happened.
+    void handleEvent(const SGameEvent& event);
+    // What a key does in the current state, through the screen table's row for the state.
+    // Key repeats, clicks that choose and wheel notches act through here too.
+    void pressKey(GameKey key);
     void reshape(int width, int height);
-    void keyboard(unsigned char key, int x, int y);
-    void special(int key, int x, int y);
-    void mouse(int button, int buttonState, int x, int y);
-    void motion(int x, int y);
     void idle();
     // The window went out of view or came back, lost or won the focus (GameRest.cpp).
     void viewChanged(bool inView, bool focused);
@@ -72,10 +78,13 @@ public:
     std::string walkToPointedCell(int x, int y);
 
 private:
-    // Menu pieces of the dispatch (GameInput.cpp, GameMouse.cpp).
+    // Pieces of the dispatch (GameEvents.cpp, GameMouse.cpp).
     void enteredState(int previousState);
     void repeatHeldKey();
-    bool pointerChooses(int x, int y, bool& step);
+    PointerMeaning pointerMeaning(int x, int y);
+    void pointerMoved(int x, int y);
+    void buttonPressed(int button, int x, int y);
+    void wheelTurned(int notches);
 };
 
 extern CGame* theGame;

@@ -2,13 +2,13 @@
 // application object into the new one (the player's save files are not touched).
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "OptionsScreen.h"
+#include "UndoHistory.h"
+#include "WorldSnapshot.h"
 
 class CGame;
-class CObject;
 
 class CGameCarryOver {
 public:
@@ -24,15 +24,17 @@ public:
 
 private:
     bool noGameStarted;
-    // The world: counters, the banner, and copies of every crate, fridge and door by index.
-    int currentLevel, moveCount, doneCountdown, movesAtLastSave;
-    int stepCount;  // cells walked
+    // The world as it stands, pushes and door swings under way included, with the view.
+    SWorldSnapshot world;
+    // How the run came there: the pushes to take back, the pushes and steps of each level
+    // solved, the clock (stopped at the finish), the level-done banner.
+    CUndoHistory undoHistory;
+    std::vector<int> movesByLevel, stepsByLevel;
+    int finishSeconds, hintedLevel;
     long long levelStartTime;
     bool levelDone;
-    size_t objectCount;
-    std::vector<std::pair<size_t, std::unique_ptr<CObject>>> movable;
-    // The player and camera.
-    float camera[9];
+    int doneCountdown, movesAtLastSave;
+    // The player's ways of looking.
     float savedCentre[3];
     float savedEyeY;
     bool overview, wireframeWanted, occlusionOn;

@@ -1,8 +1,9 @@
-// The mouse: in play it looks around; in the menus the entry under the pointer lights up and a
-// left click chooses it, through the same key handling as Enter (or Right on an options row).
+// The pointer: in play it looks around, and a click walks to the cell under the centre of the
+// view; in the menus the entry under the pointer lights up and a left click chooses it, as
+// Enter does (or steps an options row on, as Right does); the wheel moves through the save list.
 #include "Game.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 
@@ -13,15 +14,13 @@
 #include "OptionsScreen.h"
 #include "Player.h"
 #include "Screen.h"
+#include "ScreenActions.h"
 #include "Settings.h"
 #include "StartMenu.h"
 #include "StepMover.h"
 #include "Window.h"
 
 namespace {
-const unsigned char KEY_ENTER = 13;
-const int WHEEL_UP = 3;
-const int WHEEL_DOWN = 4;
 // A world cell no level's floor reaches: a click there walks nowhere and bumps.
 const int NO_FLOOR_CELL = -1000000;
 
@@ -35,37 +34,49 @@ void toOverlay(int x, int y, int& overlayX, int& overlayY)
     overlayX = (x - area.left) * 800 / area.width;
     overlayY = (y - area.top) * 600 / area.height;
 }
+
+PointerMeaning choosesIf(bool chooses)
+{
+    return chooses ? POINTER_CHOOSES : POINTER_MEANS_NOTHING;
+}
 }
 
-// Highlights what is under the pointer in the current screen. True when a click there
-// chooses (Enter); step is set when a click steps a setting instead.
-bool CGame::pointerChooses(int x, int y, bool& step)
+PointerMeaning startMenuPoint(CGame& game, int x, int y)
 {
-    step = false;
-    if ((level->startMenu && level->startMenu->exitChosen) ||
+    return choosesIf(game.level->startMenu->pointAt(x, y));
+}
+
+PointerMeaning gameMenuPoint(CGame& game, int x, int y)
+{
+    return choosesIf(game.level->gameMenu->pointAt(x, y));
+}
+
+PointerMeaning optionsPoint(CGame& game, int x, int y)
+{
+    const int action = game.level->optionsScreen->pointAt(x, y);
+    return action == 1 ? POINTER_CHOOSES : action == 2 ? POINTER_STEPS : POINTER_MEANS_NOTHING;
+}
+
+PointerMeaning highScoresPoint(CGame& game, int x, int y)
+{
+    return choosesIf(game.level->highScoreScreen->pointAt(x, y));
+}
+
+PointerMeaning loadSavePoint(CGame& game, int x, int y)
+{
+    return choosesIf(game.level->loadSaveScreen->pointAt(x, y));
+}
+
+// Lights up what is under the pointer in the current screen and says what a click there does.
+PointerMeaning CGame::pointerMeaning(int x, int y)
+{
+    const SScreenRow& row = screenRow(state);
+    if (!row.point || (level->startMenu && level->startMenu->exitChosen) ||
         (level->gameMenu && level->gameMenu->exitChosen))
-        return false;
+        return POINTER_MEANS_NOTHING;
     int ox, oy;
     toOverlay(x, y, ox, oy);
-    switch (state) {
-    case STATE_START_MENU:
-        return level->startMenu->pointAt(ox, oy);
-    case STATE_GAME_MENU:
-        return level->gameMenu->pointAt(ox, oy);
-    case STATE_OPTIONS: {
-        int action = level->optionsScreen->pointAt(ox, oy);
-        step = action == 2;
-        return action == 1;
-    }
-    case STATE_HIGHSCORES:
-    case STATE_ENTER_NAME:
-        return level->highScoreScreen->pointAt(ox, oy);
-    case STATE_LOAD:
-    case STATE_SAVE:
-        return level->loadSaveScreen->pointAt(ox, oy);
-    default:
-        return false;
-    }
+    return row.point(*this, ox, oy);
 }
 
 std::string CGame::walkToPointedCell(int x, int y)
@@ -81,44 +92,43 @@ std::string CGame::walkToPointedCell(int x, int y)
     return stepMover.walkTo(*level, *player, cellX, cellZ);
 }
 
-void CGame::mouse(int button, int buttonState, int x, int y)
+void CGame::buttonPressed(int button, int x, int y)
 {
     // In play the pointer is held at the centre for looking around, so a click walks to the
     // floor cell under the centre of the view, where the player looks (step movement only).
     if (state == STATE_PLAYING) {
-        if (button == GLUT_LEFT_BUTTON && buttonState == GLUT_DOWN && currentSettings().stepMovement &&
-            sceneCamera.valid)
+        if (button == POINTER_LEFT && currentSettings().stepMovement && sceneCamera.valid)
             walkToPointedCell(sceneCamera.viewport[0] + sceneCamera.viewport[2] / 2,
                               sceneCamera.viewport[1] + sceneCamera.viewport[3] / 2);
         return;
     }
-    if (buttonState != GLUT_DOWN)
+    if (button != POINTER_LEFT)
         return;
-    // The wheel (buttons 3 and 4 in GLUT) moves through the save list as Up and Down do.
-    if ((button == WHEEL_UP || button == WHEEL_DOWN) && (state == STATE_LOAD || state == STATE_SAVE)) {
-        special(button == WHEEL_UP ? GLUT_KEY_UP : GLUT_KEY_DOWN, x, y);
-        requestRedisplay();
-        return;
-    }
-    if (button != GLUT_LEFT_BUTTON)
-        return;
-    bool step = false;
-    if (pointerChooses(x, y, step))
-        keyboard(KEY_ENTER, x, y);
-    else if (step)
-        special(GLUT_KEY_RIGHT, x, y);
+    const PointerMeaning meaning = pointerMeaning(x, y);
+    if (meaning == POINTER_CHOOSES)
+        pressKey(GAME_KEY_ENTER);
+    else if (meaning == POINTER_STEPS)
+        pressKey(GAME_KEY_RIGHT);
     requestRedisplay();
 }
 
-void CGame::motion(int x, int y)
+void CGame::wheelTurned(int notches)
+{
+    // The wheel moves through the save list as Up and Down do; elsewhere it does nothing.
+    if ((state != STATE_LOAD && state != STATE_SAVE) || notches == 0)
+        return;
+    pressKey(notches > 0 ? GAME_KEY_UP : GAME_KEY_DOWN);
+    requestRedisplay();
+}
+
+void CGame::pointerMoved(int x, int y)
 {
     if (state == STATE_PLAYING) {
         player->lookSensitivity = level->optionsScreen->lookSensitivity;
         player->invertLook = level->optionsScreen->invertLook;
         player->mouseLook(x, y);
     } else {
-        bool step = false;
-        pointerChooses(x, y, step);
+        pointerMeaning(x, y);
     }
     requestRedisplay();
 }

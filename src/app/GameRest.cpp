@@ -2,8 +2,6 @@
 // focus in play opens the in-game menu (the game is paused there).
 #include "Game.h"
 
-#include <cmath>
-
 #include "Clock.h"
 #include "GameState.h"
 #include "Level.h"
@@ -18,12 +16,9 @@ void CGame::viewChanged(bool inView, bool focused)
         outOfViewCount = now;
     } else if (inView && outOfView) {
         outOfView = false;
-        // The played time counts from levelStartTime: moving it on by the time out of view
-        // keeps the clock where it stood. The frame clocks start afresh, so the first frame
-        // back is an ordinary one.
-        const double seconds = static_cast<double>(now - outOfViewCount) / static_cast<double>(counterFrequency);
-        if (level && seconds > 0.0)
-            level->levelStartTime += static_cast<time_t>(std::llround(seconds));
+        // The game's clock stood still meanwhile (time steps out of view are not counted), so
+        // the played time stands where it stood. The frame clocks start afresh, so the first
+        // frame back is an ordinary one.
         lastFrameCount = now;
         lastAnimationCount = now;
         lastSecondCount = now;

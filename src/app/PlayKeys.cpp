@@ -1,7 +1,5 @@
-// Undo, restart and the keys panel in play.
+// Undo, restart, the hint walk and the keys panel in play; the keys of step movement.
 #include "PlayKeys.h"
-
-#include <GL/freeglut.h>
 
 #include "Game.h"
 #include "Level.h"
@@ -9,20 +7,16 @@
 #include "Player.h"
 #include "StepMover.h"
 
-namespace {
-const unsigned char KEY_BACKSPACE = 8;
-}
-
-bool handlePlayKey(CGame& game, unsigned char key)
+bool handlePlayKey(CGame& game, GameKey key)
 {
     CLevel& level = *game.level;
     if (level.playNotes->keysShown) {
         level.playNotes->keysShown = false;
         return true;
     }
-    switch (key) {
+    switch (static_cast<int>(key)) {
     case 'u':
-    case KEY_BACKSPACE:
+    case GAME_KEY_BACKSPACE:
         game.stepMover.stop(*game.player);
         level.undoPush(game.player);
         return true;
@@ -41,34 +35,25 @@ bool handlePlayKey(CGame& game, unsigned char key)
     case 'H':
         game.hintWalk.request(game);
         return true;
+    case GAME_KEY_F1:
+        level.playNotes->keysShown = true;
+        return true;
     default:
         return false;
     }
 }
 
-bool handlePlaySpecialKey(CGame& game, int key)
+bool pressStepKey(CStepMover& mover, CPlayer& player, GameKey key)
 {
-    CLevel& level = *game.level;
-    if (level.playNotes->keysShown) {
-        level.playNotes->keysShown = false;
-        return true;
-    }
-    if (key == GLUT_KEY_F1) {
-        level.playNotes->keysShown = true;
-        return true;
-    }
-    return false;
-}
-
-bool pressStepKey(CStepMover& mover, unsigned char key)
-{
-    switch (key) {
+    switch (static_cast<int>(key)) {
     case 'w':
     case 'W':
+    case GAME_KEY_UP:
         mover.press(STEP_FORWARD);
         return true;
     case 's':
     case 'S':
+    case GAME_KEY_DOWN:
         mover.press(STEP_BACK);
         return true;
     case 'a':
@@ -79,24 +64,10 @@ bool pressStepKey(CStepMover& mover, unsigned char key)
     case 'D':
         mover.press(STEP_RIGHT);
         return true;
-    default:
-        return false;
-    }
-}
-
-bool pressStepSpecialKey(CStepMover& mover, CPlayer& player, int key)
-{
-    switch (key) {
-    case GLUT_KEY_UP:
-        mover.press(STEP_FORWARD);
-        return true;
-    case GLUT_KEY_DOWN:
-        mover.press(STEP_BACK);
-        return true;
-    case GLUT_KEY_LEFT:
+    case GAME_KEY_LEFT:
         player.startQuarterTurn(-1);
         return true;
-    case GLUT_KEY_RIGHT:
+    case GAME_KEY_RIGHT:
         player.startQuarterTurn(1);
         return true;
     default:

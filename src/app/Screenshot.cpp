@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include "Clock.h"
 #include "Files.h"
 #include "GameFolder.h"
 #include "PngEncoder.h"
@@ -17,7 +18,7 @@ const char* const SCREENSHOT_FOLDER = "screenshots";
 
 std::string freshName()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = calendarNow();
     std::tm local = {};
     localtime_r(&now, &local);
     char stamp[32];

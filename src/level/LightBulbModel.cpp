@@ -1,8 +1,8 @@
 // CLightBulb::buildModel: display list 8, a pale bulb under a black socket and cord.
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 
 #include "LightBulb.h"
+#include "SolidShapes.h"
 
 void CLightBulb::buildModel() {
     // The cord: an octagonal tube, two vertices per direction, the first direction
@@ -31,12 +31,12 @@ void CLightBulb::buildModel() {
     glDisable(GL_TEXTURE_2D);
 
     glColor3ub(255, 253, 193);
-    glutSolidSphere(0.06, 13, 13);
+    drawSolidSphere(0.06, 13, 13);
 
     glColor3ub(0, 0, 0);
     glTranslatef(0.0f, 0.04f, 0.0f);
     glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
-    glutSolidCone(0.05, 0.06, 15, 5);
+    drawSolidCone(0.05, 0.06, 15, 5);
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
 
     glEnableClientState(GL_VERTEX_ARRAY);

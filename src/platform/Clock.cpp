@@ -1,7 +1,9 @@
-// The performance counter: CLOCK_MONOTONIC in nanoseconds, or a test's own counter.
+// The performance counter (CLOCK_MONOTONIC in nanoseconds), the calendar, and the game's time
+// summed from its time steps.
 #include "Clock.h"
 
-#include <ctime>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -9,6 +11,28 @@ std::function<int64_t()>& clockOverride()
 {
     static std::function<int64_t()> counter;
     return counter;
+}
+
+std::function<std::time_t()>& calendarOverride()
+{
+    static std::function<std::time_t()> calendar;
+    return calendar;
+}
+
+struct GameTime {
+    bool begun = false;
+    std::time_t start = 0;
+    double seconds = 0.0;
+};
+
+GameTime& gameTime()
+{
+    static GameTime time;
+    if (!time.begun) {
+        time.begun = true;
+        time.start = calendarNow();
+    }
+    return time;
 }
 }
 
@@ -29,4 +53,42 @@ int64_t queryPerformanceFrequency()
 void setClockOverride(std::function<int64_t()> counter)
 {
     clockOverride() = std::move(counter);
+}
+
+std::time_t calendarNow()
+{
+    if (calendarOverride())
+        return calendarOverride()();
+    return std::time(nullptr);
+}
+
+void setCalendarOverride(std::function<std::time_t()> calendar)
+{
+    calendarOverride() = std::move(calendar);
+}
+
+std::time_t gameTimeNow()
+{
+    const GameTime& time = gameTime();
+    return time.start + static_cast<std::time_t>(std::floor(time.seconds));
+}
+
+double gameSeconds()
+{
+    return gameTime().seconds;
+}
+
+void advanceGameTime(double seconds)
+{
+    // A step longer than a day is a clock gone wrong (or a damaged replay): it counts as a day.
+    const double LONGEST_STEP = 86400.0;
+    if (seconds > 0.0 && std::isfinite(seconds))
+        gameTime().seconds += std::min(seconds, LONGEST_STEP);
+}
+
+void restartGameTime(std::time_t start)
+{
+    GameTime& time = gameTime();
+    time.start = start;
+    time.seconds = 0.0;
 }

@@ -1,12 +1,12 @@
 // SDL game controllers turned into key presses.
 #include "GameControllers.h"
 
-#include <GL/freeglut.h>
 #include <SDL.h>
 
 #include <cstdio>
 #include <vector>
 
+#include "GameEvent.h"
 #include "KeyState.h"
 #include "Window.h"
 
@@ -26,16 +26,13 @@ enum Control {
     CONTROL_COUNT
 };
 
-// A key of the game: an ordinary one or a special (arrow) key, and the held key it stands for.
+// A key of the game and the held key it stands for.
 struct PadKey {
-    bool special;
-    int code;  // 0: no key
+    int key;  // GameKey; GAME_KEY_NONE: no key
     HeldKey held;
 };
 
-const PadKey NO_KEY = {false, 0, HELD_KEY_COUNT};
-const unsigned char KEY_ENTER = '\r';
-const unsigned char KEY_ESCAPE = 27;
+const PadKey NO_KEY = {GAME_KEY_NONE, HELD_KEY_COUNT};
 
 // Stick hysteresis: pressed beyond the first, let go inside the second.
 const int STICK_PRESS = 16000;
@@ -51,31 +48,28 @@ PadKey pressedAs[CONTROL_COUNT];
 PadKey keyFor(Control control, bool play)
 {
     switch (control) {
-    case CONTROL_UP: return {true, GLUT_KEY_UP, HELD_KEY_UP};
-    case CONTROL_DOWN: return {true, GLUT_KEY_DOWN, HELD_KEY_DOWN};
-    case CONTROL_LEFT: return play ? PadKey{false, 'a', HELD_KEY_A} : PadKey{true, GLUT_KEY_LEFT, HELD_KEY_LEFT};
-    case CONTROL_RIGHT: return play ? PadKey{false, 'd', HELD_KEY_D} : PadKey{true, GLUT_KEY_RIGHT, HELD_KEY_RIGHT};
-    case CONTROL_A: return play ? PadKey{false, 'w', HELD_KEY_W} : PadKey{false, KEY_ENTER, HELD_KEY_COUNT};
+    case CONTROL_UP: return {GAME_KEY_UP, HELD_KEY_UP};
+    case CONTROL_DOWN: return {GAME_KEY_DOWN, HELD_KEY_DOWN};
+    case CONTROL_LEFT: return play ? PadKey{'a', HELD_KEY_A} : PadKey{GAME_KEY_LEFT, HELD_KEY_LEFT};
+    case CONTROL_RIGHT: return play ? PadKey{'d', HELD_KEY_D} : PadKey{GAME_KEY_RIGHT, HELD_KEY_RIGHT};
+    case CONTROL_A: return play ? PadKey{'w', HELD_KEY_W} : PadKey{GAME_KEY_ENTER, HELD_KEY_COUNT};
     case CONTROL_B:
-    case CONTROL_START: return {false, KEY_ESCAPE, HELD_KEY_COUNT};
-    case CONTROL_X: return play ? PadKey{false, 'u', HELD_KEY_COUNT} : NO_KEY;
-    case CONTROL_Y: return play ? PadKey{false, 'r', HELD_KEY_COUNT} : NO_KEY;
-    case CONTROL_TURN_LEFT: return play ? PadKey{false, 'q', HELD_KEY_COUNT} : NO_KEY;
-    case CONTROL_TURN_RIGHT: return play ? PadKey{false, 'e', HELD_KEY_COUNT} : NO_KEY;
+    case CONTROL_START: return {GAME_KEY_ESCAPE, HELD_KEY_COUNT};
+    case CONTROL_X: return play ? PadKey{'u', HELD_KEY_COUNT} : NO_KEY;
+    case CONTROL_Y: return play ? PadKey{'r', HELD_KEY_COUNT} : NO_KEY;
+    case CONTROL_TURN_LEFT: return play ? PadKey{'q', HELD_KEY_COUNT} : NO_KEY;
+    case CONTROL_TURN_RIGHT: return play ? PadKey{'e', HELD_KEY_COUNT} : NO_KEY;
     default: return NO_KEY;
     }
 }
 
 void send(const PadKey& key, bool down)
 {
-    if (key.code == 0)
+    if (key.key == GAME_KEY_NONE)
         return;
     if (key.held != HELD_KEY_COUNT)
         setHeldByPad(key.held, down);
-    if (key.special)
-        deliverSpecial(key.code, down);
-    else
-        deliverKeyboard(static_cast<unsigned char>(key.code), down);
+    deliverKey(key.key, down);
 }
 
 void openController(int deviceIndex)

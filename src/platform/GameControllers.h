@@ -1,5 +1,5 @@
 // Game controllers (SDL's game controller API): their buttons and sticks become the game's
-// own key presses, through the same callbacks as the keyboard, so they act wherever a key
+// own key presses, game events through the same door as the keyboard's, so they act wherever a key
 // does. Stick or d-pad: the arrow keys (in play up and down walk, left and right step aside
 // as A and D do). A: Enter (in play: W, walk forward and push). B and Start: Escape. In play
 // also X: U (undo), Y: R (restart), shoulder buttons: Q and E (quarter turns). Controllers

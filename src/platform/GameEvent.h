@@ -68,3 +68,10 @@ struct SGameEvent {
     int y = 0;
     double seconds = 0.0;
 };
+
+// A character key (typed text, Enter, Escape, Backspace, Delete), as against a named key
+// (arrows, paging, function keys), which moves within a screen and never types.
+inline bool isCharacterKey(int key)
+{
+    return key > GAME_KEY_NONE && key < GAME_KEY_F1;
+}

@@ -1,60 +1,56 @@
-// One repeating key: its code, kind and the clock tick at which it repeats next.
+// One repeating key: its game key and the game time at which it repeats next.
 #include "KeyRepeat.h"
 
-#include <cstdint>
-
 #include "Clock.h"
+#include "GameEvent.h"
 
 namespace {
 bool repeating = false;
-int repeatCode = 0;
-bool repeatSpecial = false;
-int64_t nextRepeat = 0;
+int repeatKey = GAME_KEY_NONE;
+double nextRepeat = 0.0;
 
-int64_t ticks(double seconds)
+bool isCharacter(int key)
 {
-    return static_cast<int64_t>(seconds * static_cast<double>(queryPerformanceFrequency()));
+    return key >= 0 && key < GAME_KEY_F1;
 }
 
 // Keys whose repeats are wanted: arrows and paging keys, characters, Backspace and Delete.
-bool repeats(int code, bool special)
+bool repeats(int key)
 {
-    if (special)
-        return code >= 100 && code <= 105;  // left, up, right, down, page up, page down
-    return code == 8 || code == 127 || (code >= 32 && code <= 126);
+    if (!isCharacter(key))
+        return key >= GAME_KEY_LEFT && key <= GAME_KEY_PAGE_DOWN;
+    return key == GAME_KEY_BACKSPACE || key == GAME_KEY_DELETE || (key >= 32 && key <= 126);
 }
 }
 
-void noteRepeatKeyDown(int code, bool special)
+void noteRepeatKeyDown(int key)
 {
-    repeating = repeats(code, special);
-    repeatCode = code;
-    repeatSpecial = special;
-    nextRepeat = queryPerformanceCounter() + ticks(KEY_REPEAT_DELAY);
+    repeating = repeats(key);
+    repeatKey = key;
+    nextRepeat = gameSeconds() + KEY_REPEAT_DELAY;
 }
 
-void noteRepeatKeyUp(int code, bool special)
+void noteRepeatKeyUp(int key)
 {
     // The up event of a character may come with another case (Shift let go first): any
     // character's release ends a character's repeat.
-    if (special == repeatSpecial && (!special || code == repeatCode))
+    if (isCharacter(key) ? isCharacter(repeatKey) : key == repeatKey)
         repeating = false;
 }
 
-bool takeKeyRepeat(int& code, bool& special)
+bool takeKeyRepeat(int& key)
 {
     if (!repeating)
         return false;
-    int64_t now = queryPerformanceCounter();
+    const double now = gameSeconds();
     if (now < nextRepeat)
         return false;
-    nextRepeat += ticks(KEY_REPEAT_INTERVAL);
+    nextRepeat += KEY_REPEAT_INTERVAL;
     // After a long frame the repeats do not pile up: at most one per call, and the next one
     // no earlier than an interval from now.
     if (nextRepeat < now)
-        nextRepeat = now + ticks(KEY_REPEAT_INTERVAL);
-    code = repeatCode;
-    special = repeatSpecial;
+        nextRepeat = now + KEY_REPEAT_INTERVAL;
+    key = repeatKey;
     return true;
 }
 

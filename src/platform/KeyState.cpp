@@ -1,8 +1,7 @@
-// Key state tracked from the window's down and up callbacks (auto-repeat events switched off there).
+// Key state tracked from the game's key-down and key-up events.
 #include "KeyState.h"
 
-#include <GL/freeglut.h>
-
+#include "GameEvent.h"
 #include "KeyboardMap.h"
 
 namespace {
@@ -10,25 +9,18 @@ bool heldKeys[HELD_KEY_COUNT];
 bool heldByPad[HELD_KEY_COUNT];
 std::function<bool(HeldKey)> keyboardOverride;
 
-int keyForCharacter(unsigned char key)
+int heldIndex(int gameKey)
 {
-    switch (key) {
+    switch (gameKey) {
     case 'w': case 'W': return HELD_KEY_W;
     case 'a': case 'A': return HELD_KEY_A;
     case 's': case 'S': return HELD_KEY_S;
     case 'd': case 'D': return HELD_KEY_D;
     case 'm': case 'M': return HELD_KEY_M;
-    default: return -1;
-    }
-}
-
-int keyForSpecial(int key)
-{
-    switch (key) {
-    case GLUT_KEY_UP: return HELD_KEY_UP;
-    case GLUT_KEY_DOWN: return HELD_KEY_DOWN;
-    case GLUT_KEY_LEFT: return HELD_KEY_LEFT;
-    case GLUT_KEY_RIGHT: return HELD_KEY_RIGHT;
+    case GAME_KEY_UP: return HELD_KEY_UP;
+    case GAME_KEY_DOWN: return HELD_KEY_DOWN;
+    case GAME_KEY_LEFT: return HELD_KEY_LEFT;
+    case GAME_KEY_RIGHT: return HELD_KEY_RIGHT;
     default: return -1;
     }
 }
@@ -45,10 +37,15 @@ bool isKeyHeld(HeldKey key)
     return key >= 0 && key < HELD_KEY_COUNT && heldKeys[key];
 }
 
-void noteKeyDown(unsigned char key) { setIndex(keyForCharacter(key), true); }
-void noteKeyUp(unsigned char key) { setIndex(keyForCharacter(key), false); }
-void noteSpecialDown(int key) { setIndex(keyForSpecial(key), true); }
-void noteSpecialUp(int key) { setIndex(keyForSpecial(key), false); }
+void noteKeyDown(int gameKey) { setIndex(heldIndex(gameKey), true); }
+void noteKeyUp(int gameKey) { setIndex(heldIndex(gameKey), false); }
+
+int gameKeyOfHeld(HeldKey key)
+{
+    static const int KEYS[HELD_KEY_COUNT] = {GAME_KEY_UP, GAME_KEY_DOWN, GAME_KEY_LEFT, GAME_KEY_RIGHT,
+                                             'w', 'a', 's', 'd', 'm'};
+    return key >= 0 && key < HELD_KEY_COUNT ? KEYS[key] : GAME_KEY_NONE;
+}
 
 void setHeldByPad(HeldKey key, bool held)
 {
@@ -69,18 +66,25 @@ void releaseAllKeys()
         held = false;
 }
 
-void pollHeldKeys()
+std::vector<HeldKey> keysReleasedElsewhere()
 {
+    std::vector<HeldKey> released;
+    bool anyHeld = false;
+    for (bool held : heldKeys)
+        anyHeld = anyHeld || held;
+    if (!anyHeld)
+        return released;  // nothing to ask the keyboard about
     bool down[HELD_KEY_COUNT];
     if (keyboardOverride) {
         for (int key = 0; key < HELD_KEY_COUNT; ++key)
             down[key] = keyboardOverride(static_cast<HeldKey>(key));
     } else if (!readKeyboardMap(down)) {
-        return;  // no keyboard to ask: the key-up callbacks alone decide
+        return released;  // no keyboard to ask: the key-up events alone decide
     }
     for (int key = 0; key < HELD_KEY_COUNT; ++key)
-        if (!down[key] && !heldByPad[key])
-            heldKeys[key] = false;
+        if (heldKeys[key] && !down[key] && !heldByPad[key])
+            released.push_back(static_cast<HeldKey>(key));
+    return released;
 }
 
 void setKeyboardOverride(std::function<bool(HeldKey)> isDown)

@@ -1,7 +1,9 @@
-// "Is this key held right now" for the walking keys, correct while X auto-repeat is on.
+// "Is this key held right now" for the walking keys, fed by the key-down and key-up events the
+// game takes (window auto-repeat is off, so a key sends one down and one up).
 #pragma once
 
 #include <functional>
+#include <vector>
 
 enum HeldKey {
     HELD_KEY_UP,
@@ -18,23 +20,22 @@ enum HeldKey {
 
 bool isKeyHeld(HeldKey key);
 
-// Fed from the window's key callbacks (down and up of ordinary and special keys).
-// Keys other than the walking keys are ignored; letters count in either case.
-void noteKeyDown(unsigned char key);
-void noteKeyUp(unsigned char key);
-void noteSpecialDown(int key);
-void noteSpecialUp(int key);
+// A game key (GameKey) went down or up. Keys other than the walking keys are ignored; letters
+// count in either case.
+void noteKeyDown(int gameKey);
+void noteKeyUp(int gameKey);
+// The game key whose down and up hold and release the given key (the letters in lower case).
+int gameKeyOfHeld(HeldKey key);
 
-// Lets go of every held key that the keyboard itself shows up: a key released while another
-// window had the focus sends the game no key-up. Called once before the player walks. A key
-// counts as held only while the game saw it go down and it is still down.
-void pollHeldKeys();
-// For tests: replaces the keyboard that pollHeldKeys reads (by default the X server's key
-// map); null puts the default back.
+// The held keys that the keyboard itself shows up: a key released while another window had
+// the focus sends the game no key-up. The window layer sends a key-up for each before the next
+// time step. A key held by a game controller is not among them.
+std::vector<HeldKey> keysReleasedElsewhere();
+// For tests: replaces the keyboard that keysReleasedElsewhere reads (by default the X server's
+// key map); null puts the default back.
 void setKeyboardOverride(std::function<bool(HeldKey)> isDown);
 
-// A game controller holds the key (or lets it go): pollHeldKeys keeps such a key held
-// whatever the keyboard shows.
+// A game controller holds the key (or lets it go): the keyboard's view does not release it.
 void setHeldByPad(HeldKey key, bool held);
 
 // For tests: holds or releases a key directly, or releases every key.

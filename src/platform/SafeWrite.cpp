@@ -14,6 +14,7 @@
 #include <ctime>
 #include <random>
 
+#include "Clock.h"
 #include "Files.h"
 
 namespace {
@@ -149,7 +150,7 @@ void removeStaleTemporaries(int folder, const std::string& leaf)
         return;
     }
     const std::string prefix = TEMPORARY_PREFIX;
-    const time_t now = std::time(nullptr);
+    const time_t now = calendarNow();
     while (dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         const bool ours = name.compare(0, prefix.size(), prefix) == 0 &&

@@ -8,8 +8,7 @@
 
 #include "FramePacer.h"
 #include "GameControllers.h"
-#include "KeyRepeat.h"
-#include "KeyState.h"
+#include "WindowInput.h"
 #include "WindowWatch.h"
 
 namespace {
@@ -47,34 +46,6 @@ int openPlainWindow()
     if (!windowed)
         glutFullScreen();
     return window;
-}
-
-void keyboardDown(unsigned char key, int x, int y)
-{
-    noteKeyDown(key);
-    noteRepeatKeyDown(key, false);
-    if (registered.keyboard)
-        registered.keyboard(key, x, y);
-}
-
-void specialDown(int key, int x, int y)
-{
-    noteSpecialDown(key);
-    noteRepeatKeyDown(key, true);
-    if (registered.special)
-        registered.special(key, x, y);
-}
-
-void keyboardUp(unsigned char key, int, int)
-{
-    noteKeyUp(key);
-    noteRepeatKeyUp(key, false);
-}
-
-void specialUp(int key, int, int)
-{
-    noteSpecialUp(key);
-    noteRepeatKeyUp(key, true);
 }
 
 // Frame pacing and rest, for the window the pacer was set up for.
@@ -116,20 +87,21 @@ void setUpPacing()
 
 void pacedIdle()
 {
-    if (watchWindowView(view) && registered.viewChanged)
-        registered.viewChanged(view.inView, view.focused);
+    if (watchWindowView(view))
+        deliverViewChange(view.inView, view.focused);
     if (!view.inView) {
-        // Nothing is drawn while nothing can be seen: wait for the window to come back.
+        // Nothing is drawn while nothing can be seen: wait for the window to come back. The
+        // time out of view is no time step: the first step back counts from then.
         pacer.restart();
         waitForWindowNews(RESTING_WAKE_SECONDS);
+        restartTimeSteps();
         return;
     }
     pollGameControllers();
     if (glutGetWindow() != pacedWindow)
         setUpPacing();
     sleepSeconds(pacer.waitBeforeFrame(monotonicSeconds()));
-    if (registered.idle)
-        registered.idle();
+    deliverIdle();
 }
 }
 
@@ -258,58 +230,17 @@ void currentWindowSize(int& width, int& height)
 void registerWindowCallbacks(const WindowCallbacks& callbacks)
 {
     registered = callbacks;
-    glutIgnoreKeyRepeat(1);
+    setGameEventSink(callbacks.event);
     if (callbacks.display)
         glutDisplayFunc(callbacks.display);
-    glutReshapeFunc(callbacks.reshape);
-    glutKeyboardFunc(keyboardDown);
-    glutSpecialFunc(specialDown);
-    glutMouseFunc(callbacks.mouse);
-    glutMotionFunc(callbacks.motion);
-    glutPassiveMotionFunc(callbacks.motion);
+    installInputCallbacks();
     glutIdleFunc(pacedIdle);
-    glutKeyboardUpFunc(keyboardUp);
-    glutSpecialUpFunc(specialUp);
-}
-
-void deliverKeyboard(unsigned char key, bool down)
-{
-    if (down)
-        keyboardDown(key, 0, 0);
-    else
-        keyboardUp(key, 0, 0);
-}
-
-void deliverSpecial(int key, bool down)
-{
-    if (down)
-        specialDown(key, 0, 0);
-    else
-        specialUp(key, 0, 0);
-}
-
-void deliverMotion(int x, int y)
-{
-    if (registered.motion)
-        registered.motion(x, y);
 }
 
 void deliverDisplay()
 {
     if (registered.display)
         registered.display();
-}
-
-void deliverIdle()
-{
-    if (registered.idle)
-        registered.idle();
-}
-
-void deliverViewChange(bool inView, bool focused)
-{
-    if (registered.viewChanged)
-        registered.viewChanged(inView, focused);
 }
 
 void runMainLoop()

@@ -3,18 +3,15 @@
 
 #include <functional>
 
-// The application's callback targets. A null entry removes that callback (GLUT keeps the
-// previous display callback, which it cannot do without).
+#include "GameEvent.h"
+
+// The application's two callback targets: drawing, and the input door. Every key, pointer,
+// wheel, focus, view and size change of the window, and every time step, reaches the game as
+// an SGameEvent through `event`, and in no other way. A null entry removes that callback
+// (GLUT keeps the previous display callback, which it cannot do without).
 struct WindowCallbacks {
     void (*display)();
-    void (*reshape)(int width, int height);
-    void (*keyboard)(unsigned char key, int x, int y);
-    void (*special)(int key, int x, int y);
-    void (*mouse)(int button, int buttonState, int x, int y);
-    void (*motion)(int x, int y);  // both motion and passive motion
-    void (*idle)();
-    // The window went out of view (minimised, hidden) or back, or lost or won the focus.
-    void (*viewChanged)(bool inView, bool focused);
+    void (*event)(const SGameEvent& event);
 };
 
 // Initialises the window system once per process; later calls (also with null arguments)
@@ -58,18 +55,32 @@ bool switchWindowMode();
 // The size of the game's window now.
 void currentWindowSize(int& width, int& height);
 
-// Registers the callbacks for the current window, in the order display, reshape, keyboard,
-// special, mouse, motion, passive motion, idle; key-up callbacks feed the key state.
+// Registers the callbacks for the current window: the display, and GLUT's keyboard, special,
+// mouse, motion, passive motion, reshape and idle callbacks (with the key-up ones) turned into
+// game events.
 void registerWindowCallbacks(const WindowCallbacks& callbacks);
 
-// Delivers an event exactly as the window system would, through the registered callbacks
-// (the frame driver of the tests uses these).
+// Hands an event to the registered door as it is (game controllers, the frame driver).
+void deliverEvent(const SGameEvent& event);
+// A game key pressed (down) or let go.
+void deliverKey(int gameKey, bool down);
+
+// Delivers what the window system would, through the same conversion into game events as
+// GLUT's own callbacks: keyboard characters, GLUT special-key codes, GLUT mouse buttons
+// (0 to 2, and 3 and 4 for the wheel) with GLUT's button states (0 down, 1 up).
 void deliverKeyboard(unsigned char key, bool down);
 void deliverSpecial(int key, bool down);
+void deliverMouse(int button, int buttonState, int x, int y);
 void deliverMotion(int x, int y);
+void deliverReshape(int width, int height);
 void deliverDisplay();
+// The game's idle step: key-ups for walking keys the keyboard shows released, then a time
+// step of the counter's seconds since the previous one.
 void deliverIdle();
+// The window went out of view or back, lost or won the focus: a view and a focus event.
 void deliverViewChange(bool inView, bool focused);
+// The next time step counts from now (after a pause, or a test's new clock).
+void restartTimeSteps();
 
 // Runs the window system's loop. Its idle step, before the game's idle: follows the window's
 // view and focus (telling viewChanged), and while the window is out of view draws nothing and

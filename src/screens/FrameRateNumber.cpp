@@ -2,10 +2,11 @@
 // "FPS" label stands beside the dial).
 #include "FrameRateNumber.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 
+#include "BitmapFont.h"
 #include "OverlayText.h"
 
 namespace {
@@ -25,7 +26,7 @@ void CFrameRateNumber::drawNumber(float fps) {
     glDisable(GL_DEPTH_TEST);
     const std::string number = text(fps);
     // The small font whatever the resolution: the dial is small.
-    void* font = GLUT_BITMAP_8_BY_13;
+    void* font = bitmapFont8By13();
     const int width = overlayTextWidth(OverlayFont{font, 13, 3}, number);
     glColor3ub(0, 0, 0);
     drawFilledRect(DIAL_X - width / 2 - 2, NUMBER_BASELINE - 11, DIAL_X + width / 2 + 3, NUMBER_BASELINE + 3);

@@ -121,18 +121,19 @@ int CGameMenu::choose(int entry) {
     return ENTRY_RESULTS[entry];
 }
 
-int CGameMenu::confirmKey(unsigned char key) {
-    switch (key) {
-    case 13: {
+int CGameMenu::confirmKey(GameKey key) {
+    switch (static_cast<int>(key)) {
+    case GAME_KEY_ENTER: {
         int entry = confirming;
         confirming = -1;
         if (confirmChoice == CONFIRM_CANCEL) return GAME_MENU_STAY;
         return choose(entry);
     }
-    case 27:
+    case GAME_KEY_ESCAPE:
         confirming = -1;
         return GAME_MENU_STAY;
-    case 100: case 101: case 102: case 103:
+    case GAME_KEY_LEFT: case GAME_KEY_UP: case GAME_KEY_RIGHT: case GAME_KEY_DOWN:
+    case 'd': case 'e': case 'f': case 'g':  // the menus take these letters as the arrows
         selectionMoved = true;
         confirmChoice = confirmChoice == CONFIRM_CONTINUE ? CONFIRM_CANCEL : CONFIRM_CONTINUE;
         return GAME_MENU_STAY;
@@ -141,13 +142,13 @@ int CGameMenu::confirmKey(unsigned char key) {
     }
 }
 
-int CGameMenu::handleKey(unsigned char key) {
+int CGameMenu::handleKey(GameKey key) {
     int result = GAME_MENU_STAY;
     if (confirming >= 0) {
         result = confirmKey(key);
     } else {
-        switch (key) {
-        case 13:
+        switch (static_cast<int>(key)) {
+        case GAME_KEY_ENTER:
             if (unsavedProgress && losesProgress(highlight)) {
                 // Cancel is the safe answer, so a second stray Enter loses nothing.
                 confirming = highlight;
@@ -157,14 +158,16 @@ int CGameMenu::handleKey(unsigned char key) {
                 result = choose(highlight);
             }
             break;
-        case 27:
+        case GAME_KEY_ESCAPE:
             result = GAME_MENU_RESUME;
             break;
-        case 101:
+        case GAME_KEY_UP:
+        case 'e':  // the menus take the letters d, e, f and g as the arrows
             selectionMoved = true;
             highlight = highlight == 0 ? GAME_ENTRY_COUNT - 1 : highlight - 1;
             break;
-        case 103:
+        case GAME_KEY_DOWN:
+        case 'g':
             selectionMoved = true;
             highlight = (highlight + 1) % GAME_ENTRY_COUNT;
             break;

@@ -56,13 +56,13 @@ public:
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
     // Returns 0 new game, 1 load, 2 save, 3 high scores, 4 options, 5 stay, 6 resume,
     // 7 the level list.
-    int handleKey(unsigned char key);
+    int handleKey(GameKey key);
     // Highlights what lies under the pointer (overlay coordinates); true when that is something
     // a click chooses.
     bool pointAt(int x, int y);
 
 private:
     int choose(int entry);
-    int confirmKey(unsigned char key);
+    int confirmKey(GameKey key);
     void drawConfirmation(CTextureManager* textures);
 };

@@ -1,7 +1,7 @@
 // High-score list: "hs.lst" in the current folder, ranking, name entry and the list view.
 #include "HighScoreScreen.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -105,10 +105,10 @@ void CHighScoreScreen::typeCharacter(unsigned char key) {
     pendingEntry.name.push_back(static_cast<char>(key));
 }
 
-int CHighScoreScreen::handleKey(unsigned char key, bool textEntry) {
+int CHighScoreScreen::handleKey(GameKey key) {
     if (!nameEntry) focus = HS_FOCUS_OK;
 
-    if (key == 13) {
+    if (key == GAME_KEY_ENTER) {
         if (!nameEntry) return HIGHSCORE_LEAVE;
         if (!nameConfirmed) {
             if (focus == HS_FOCUS_NOT_YET) {
@@ -135,21 +135,20 @@ int CHighScoreScreen::handleKey(unsigned char key, bool textEntry) {
         return HIGHSCORE_STAY_NAME;
     }
 
-    if (key == 27) {
+    if (key == GAME_KEY_ESCAPE) {
         nameEntry = false;
         return HIGHSCORE_LEAVE;
     }
 
     if (!nameEntry) return HIGHSCORE_STAY_LIST;
-    // Whatever has the focus, typed keys edit the name: the letters d, e, f and g too, whose
-    // codes equal the arrow keys'.
-    if (textEntry) {
-        editName(key);
+    // Whatever has the focus, typed keys edit the name; the arrows move the focus.
+    if (isCharacterKey(key)) {
+        editName(static_cast<unsigned char>(key));
         return HIGHSCORE_STAY_NAME;
     }
-    if (key >= 100 && key <= 103) {
+    if (key >= GAME_KEY_LEFT && key <= GAME_KEY_DOWN) {
         selectionMoved = true;
-        bool leftOrDown = key == 100 || key == 103;
+        bool leftOrDown = key == GAME_KEY_LEFT || key == GAME_KEY_DOWN;
         if (nameConfirmed) {
             if (focus == HS_FOCUS_OK)
                 focus = HS_FOCUS_NOT_YET;
@@ -162,7 +161,7 @@ int CHighScoreScreen::handleKey(unsigned char key, bool textEntry) {
                                          : focus == HS_FOCUS_NOT_YET ? HS_FOCUS_NAME : HS_FOCUS_NOT_YET;
         }
     }
-    // Other special keys never type.
+    // Other named keys never type.
     return HIGHSCORE_STAY_NAME;
 }
 

@@ -48,9 +48,9 @@ public:
     // A new or loaded game: its results have not been entered yet.
     void forgetEnteredResult();
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
-    // textEntry: the key came from the keyboard in name entry and may be typed.
+    // In name entry a character key is typed into the name, the arrows move the focus.
     // Returns 0 leave, 2 stay on the list, 5 to the in-game menu, 6 stay in name entry.
-    int handleKey(unsigned char key, bool textEntry);
+    int handleKey(GameKey key);
     // Moves the focus to what lies under the pointer (overlay coordinates); true when that is
     // something a click chooses.
     bool pointAt(int x, int y);

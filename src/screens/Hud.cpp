@@ -2,8 +2,10 @@
 #include "Hud.h"
 
 #include "AnimationSteps.h"
+#include "BitmapFont.h"
+#include "Clock.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/gl.h>
 
 #include <cmath>
@@ -99,7 +101,7 @@ void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelSta
     drawDigit(textures, level[1], 70);
 
     int time[6];
-    timeDigits(static_cast<long>(std::difftime(std::time(nullptr), levelStartTime)), time);
+    timeDigits(static_cast<long>(std::difftime(gameTimeNow(), levelStartTime)), time);
     const int timeLefts[6] = {140, 150, 170, 180, 200, 210};
     for (int i = 0; i < 6; ++i) drawDigit(textures, time[i], timeLefts[i]);
     drawPicture(textures, colonTexture, 160, DIGIT_TOP, 170, DIGIT_BOTTOM);
@@ -123,7 +125,7 @@ void CHud::drawHud(CTextureManager* textures, bool showTechInfo, time_t levelSta
         for (int i = 0; i < 5; ++i) drawDigit(textures, pushes[i], PUSHES_LEFT + DIGIT_WIDTH * i);
         glDisable(GL_TEXTURE_2D);
         glColor3ub(150, 200, 240);
-        drawText(GLUT_BITMAP_HELVETICA_10, PUSHES_LEFT + 5, 540, "PUSHES");
+        drawText(bitmapFontHelvetica10(), PUSHES_LEFT + 5, 540, "PUSHES");
         glColor3ub(255, 255, 255);
         glEnable(GL_TEXTURE_2D);
     }

@@ -1,8 +1,9 @@
 // HUD message: text, the clock tick it disappears at, and its box.
 #include "HudMessage.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
+#include "BitmapFont.h"
 #include "Clock.h"
 #include "OverlayText.h"
 
@@ -37,5 +38,5 @@ void CHudMessage::draw() const {
     glEnd();
     glColor3ub(255, 255, 255);
     glRasterPos2i(400 - width / 2, bottom - 5 - overlayDescent(font) - 1);
-    for (char c : shown) glutBitmapCharacter(font.glutFont, static_cast<unsigned char>(c));
+    for (char c : shown) drawBitmapCharacter(font.glutFont, static_cast<unsigned char>(c));
 }

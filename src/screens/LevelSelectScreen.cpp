@@ -1,7 +1,7 @@
 // The level list: rows from the progress file and the level files' titles.
 #include "LevelSelectScreen.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cstdio>
 
@@ -34,35 +34,38 @@ void CLevelSelectScreen::refresh(const CProgress& progress) {
     highlight = static_cast<int>(rows.size()) - 1;  // the furthest level first
 }
 
-int CLevelSelectScreen::handleKey(unsigned char key) {
+int CLevelSelectScreen::handleKey(GameKey key) {
     const int count = static_cast<int>(rows.size());
-    switch (key) {
-    case 13:
+    switch (static_cast<int>(key)) {
+    case GAME_KEY_ENTER:
         return count > 0 ? rows[highlight].level : LEVEL_SELECT_STAY;
-    case 27:
+    case GAME_KEY_ESCAPE:
         return LEVEL_SELECT_BACK;
-    case 101:  // up (and 'e', which shares its code)
+    case GAME_KEY_UP:
+    case 'e':  // the menus take the letters e and g as the arrows
         if (count > 0) highlight = highlight == 0 ? count - 1 : highlight - 1;
         selectionMoved = true;
         return LEVEL_SELECT_STAY;
-    case 103:  // down (and 'g')
+    case GAME_KEY_DOWN:
+    case 'g':
         if (count > 0) highlight = highlight == count - 1 ? 0 : highlight + 1;
         selectionMoved = true;
         return LEVEL_SELECT_STAY;
     default:
+        jumpTo(key);
         return LEVEL_SELECT_STAY;
     }
 }
 
-void CLevelSelectScreen::handleSpecialKey(int key) {
+void CLevelSelectScreen::jumpTo(GameKey key) {
     const int last = static_cast<int>(rows.size()) - 1;
     if (last < 0) return;
     int wanted = highlight;
-    switch (key) {
-    case GLUT_KEY_HOME: wanted = 0; break;
-    case GLUT_KEY_END: wanted = last; break;
-    case GLUT_KEY_PAGE_UP: wanted = highlight - VISIBLE_ROWS; break;
-    case GLUT_KEY_PAGE_DOWN: wanted = highlight + VISIBLE_ROWS; break;
+    switch (static_cast<int>(key)) {
+    case GAME_KEY_HOME: wanted = 0; break;
+    case GAME_KEY_END: wanted = last; break;
+    case GAME_KEY_PAGE_UP: wanted = highlight - VISIBLE_ROWS; break;
+    case GAME_KEY_PAGE_DOWN: wanted = highlight + VISIBLE_ROWS; break;
     default: return;
     }
     wanted = wanted < 0 ? 0 : wanted > last ? last : wanted;

@@ -31,16 +31,19 @@ public:
 
     // The rows for the levels 1..reached that have a level file.
     void refresh(const CProgress& progress);
-    // LEVEL_SELECT_STAY, LEVEL_SELECT_BACK, or the number of the level to start.
-    int handleKey(unsigned char key);
-    // Keys of the special-key callback besides the arrows: Home and End go to the first and
-    // the last level, Page Up and Page Down a page of rows up or down.
-    void handleSpecialKey(int key);
+    // LEVEL_SELECT_STAY, LEVEL_SELECT_BACK, or the number of the level to start. Up and Down
+    // move a row, Home and End go to the first and the last level, Page Up and Page Down a
+    // page of rows up or down.
+    int handleKey(GameKey key);
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
 
     // "3 pushes 41 moves 3:05" (the moves left out when not known), with " hints" after it
     // when the best was made with hints, or "not solved yet".
     static std::string bestText(const SRow& row);
+
+private:
+    // Home, End, Page Up, Page Down: the highlight jumps (other keys do nothing).
+    void jumpTo(GameKey key);
 };
 
 const int LEVEL_SELECT_STAY = 0;

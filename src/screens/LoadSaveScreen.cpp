@@ -1,7 +1,7 @@
 // Load and save screen: key handling over the save list, the name field and the two buttons.
 #include "LoadSaveScreen.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include "Files.h"
 #include "OverlayText.h"
@@ -11,13 +11,6 @@ const char* const SAVE_FOLDER = "saves";
 const char* const SAVE_PREFIX = "saves\\";
 const char* const SAVE_EXTENSION = ".sav";
 const int DEFAULT_VISIBLE_ROWS = 8;
-const unsigned char KEY_BACKSPACE = 8;
-const unsigned char KEY_DELETE = 127;
-// GLUT's codes of the paging keys, as they arrive from the special-key callback.
-const unsigned char KEY_PAGE_UP = 104;
-const unsigned char KEY_PAGE_DOWN = 105;
-const unsigned char KEY_HOME = 106;
-const unsigned char KEY_END = 107;
 
 bool endsWithSaveExtension(const std::string& name) {
     const std::string extension = SAVE_EXTENSION;
@@ -199,36 +192,36 @@ void CLoadSaveScreen::jumpInList(int entry) {
     listIndex = entry < 0 ? 0 : entry > last ? last : entry;
 }
 
-int CLoadSaveScreen::handleKey(unsigned char key, bool textEntry) {
+int CLoadSaveScreen::handleKey(GameKey key) {
     int result = LOADSAVE_STAY;
-    if (key == 13) {
+    if (key == GAME_KEY_ENTER) {
         result = enterKey();
-    } else if (key == 27) {
+    } else if (key == GAME_KEY_ESCAPE) {
         result = LOADSAVE_LEAVE;
-    } else if (textEntry) {
-        // Everything typed goes to the name, whatever has the focus: the letters d, e, f and g
-        // too, whose codes equal the arrow keys'. Load mode has no name to type.
+    } else if (isCharacterKey(key)) {
+        // Everything typed goes to the name, whatever has the focus. Load mode has no name to
+        // type.
         if (!loadMode) {
-            if (key == KEY_BACKSPACE || key == KEY_DELETE)
+            if (key == GAME_KEY_BACKSPACE || key == GAME_KEY_DELETE)
                 deleteCharacter();
             else
-                typeCharacter(key);
+                typeCharacter(static_cast<unsigned char>(key));
             if (focus != FOCUS_NAME) selectionMoved = true;
             focus = FOCUS_NAME;
             confirmed = false;
         }
     } else {
         int page = visibleRows > 1 ? visibleRows - 1 : 1;
-        switch (key) {
-        case 100: case 101: selectionMoved = true; moveBack(); break;
-        case 102: case 103: selectionMoved = true; moveForward(); break;
-        case KEY_PAGE_UP: selectionMoved = true; jumpInList(focus == FOCUS_LIST ? listIndex - page : 0); break;
-        case KEY_PAGE_DOWN:
+        switch (static_cast<int>(key)) {
+        case GAME_KEY_LEFT: case GAME_KEY_UP: selectionMoved = true; moveBack(); break;
+        case GAME_KEY_RIGHT: case GAME_KEY_DOWN: selectionMoved = true; moveForward(); break;
+        case GAME_KEY_PAGE_UP: selectionMoved = true; jumpInList(focus == FOCUS_LIST ? listIndex - page : 0); break;
+        case GAME_KEY_PAGE_DOWN:
             selectionMoved = true;
             jumpInList(focus == FOCUS_LIST ? listIndex + page : static_cast<int>(fileNames.size()) - 1);
             break;
-        case KEY_HOME: selectionMoved = true; jumpInList(0); break;
-        case KEY_END: selectionMoved = true; jumpInList(static_cast<int>(fileNames.size()) - 1); break;
+        case GAME_KEY_HOME: selectionMoved = true; jumpInList(0); break;
+        case GAME_KEY_END: selectionMoved = true; jumpInList(static_cast<int>(fileNames.size()) - 1); break;
         default: break;
         }
     }

@@ -60,9 +60,10 @@ public:
     // Re-reads the names of the save files from the "saves" folder.
     void refreshList();
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
-    // textEntry: the key came from the keyboard and may be typed. Returns 3 stay, 0 leave,
+    // A character key is typed into the name (save mode); the arrows and paging keys move.
+    // Returns 3 stay, 0 leave,
     // 1 load or save with chosenPath.
-    int handleKey(unsigned char key, bool textEntry);
+    int handleKey(GameKey key);
     // Moves the focus to what lies under the pointer (overlay coordinates); true when that is
     // something a click chooses.
     bool pointAt(int x, int y);

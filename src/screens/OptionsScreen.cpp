@@ -1,7 +1,7 @@
 // Options screen: edits copies of the display mode, music and switches; OK applies them.
 #include "OptionsScreen.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdio>
@@ -274,28 +274,32 @@ int COptionsScreen::pointAt(int x, int y) {
     return row == ROW_OK ? 1 : 2;
 }
 
-int COptionsScreen::handleKey(unsigned char key) {
-    switch (key) {
-    case 101:
+int COptionsScreen::handleKey(GameKey key) {
+    switch (static_cast<int>(key)) {
+    case GAME_KEY_UP:
+    case 'e':  // the menus take the letters d, e, f and g as the arrows
         selectionMoved = true;
         optionRow = wrapStep(optionRow, -1, 0, ROW_COUNT - 1);
         return 1;
-    case 103:
+    case GAME_KEY_DOWN:
+    case 'g':
         selectionMoved = true;
         optionRow = wrapStep(optionRow, 1, 0, ROW_COUNT - 1);
         return 1;
-    case 100:
+    case GAME_KEY_LEFT:
+    case 'd':
         selectionMoved = true;
         changeChoice(-1);
         return 1;
-    case 102:
+    case GAME_KEY_RIGHT:
+    case 'f':
         selectionMoved = true;
         changeChoice(1);
         return 1;
-    case 27:
+    case GAME_KEY_ESCAPE:
         showCommittedChoices();
         return -1;
-    case 13:
+    case GAME_KEY_ENTER:
         if (optionRow != ROW_OK) return 1;
         return applyChoices();
     default:

@@ -76,7 +76,7 @@ public:
     // chooses it), 2 a setting (a click steps it on).
     int pointAt(int x, int y);
     // Returns 1 stay, 0 left with OK, -1 left with Escape.
-    int handleKey(unsigned char key);
+    int handleKey(GameKey key);
 
     // "800x600:16@60" for the current choices.
     std::string gameModeString() const;

@@ -1,7 +1,8 @@
 // Font choice and measuring of overlay text from the viewport's size.
+#include "BitmapFont.h"
 #include "OverlayText.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 namespace {
 const int OVERLAY_WIDTH = 800;
@@ -23,15 +24,15 @@ int unitsUp(int pixels, int overlaySize, int viewportPixels) {
 OverlayFont overlayFont() {
     int width, height;
     viewportSize(width, height);
-    if (height < 600) return OverlayFont{GLUT_BITMAP_8_BY_13, 13, 3};
-    if (height < 768) return OverlayFont{GLUT_BITMAP_9_BY_15, 15, 4};
-    return OverlayFont{GLUT_BITMAP_HELVETICA_18, 18, 4};
+    if (height < 600) return OverlayFont{bitmapFont8By13(), 13, 3};
+    if (height < 768) return OverlayFont{bitmapFont9By15(), 15, 4};
+    return OverlayFont{bitmapFontHelvetica18(), 18, 4};
 }
 
 int overlayTextWidth(const OverlayFont& font, const char* text) {
     int width, height;
     viewportSize(width, height);
-    int pixels = glutBitmapLength(font.glutFont, reinterpret_cast<const unsigned char*>(text));
+    int pixels = bitmapTextWidth(font.glutFont, text);
     return unitsUp(pixels, OVERLAY_WIDTH, width);
 }
 

@@ -1,9 +1,10 @@
 // Drawing the notes of play in the 800x600 overlay with the menus' bitmap font and panel.
 #include "PlayNotes.h"
 
+#include "BitmapFont.h"
 #include "OverlayText.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,7 +41,7 @@ const char* const CPlayNotes::DEAD_END_LINES[2] = {"This level can no longer be 
 
 namespace {
 
-void* const FONT = GLUT_BITMAP_9_BY_15;
+void* const FONT = bitmapFont9By15();
 const int CHAR_WIDTH = 9;
 
 int textWidth(const char* text) {

@@ -1,8 +1,9 @@
 // Overlay space and the drawing pieces shared by every screen.
 #include "Screen.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
+#include "BitmapFont.h"
 #include "Sound.h"
 #include "TextureManager.h"
 
@@ -142,5 +143,5 @@ void CScreen::drawFilledRect(int left, int top, int right, int bottom) {
 
 void CScreen::drawText(void* font, int x, int y, const char* text) {
     glRasterPos2i(x, y);
-    for (const char* c = text; *c != '\0'; ++c) glutBitmapCharacter(font, static_cast<unsigned char>(*c));
+    for (const char* c = text; *c != '\0'; ++c) drawBitmapCharacter(font, static_cast<unsigned char>(*c));
 }

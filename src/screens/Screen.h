@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "GameEvent.h"
 #include "Object.h"
 
 class CTextureManager;

@@ -100,10 +100,10 @@ void CStartMenu::draw(CPlayer*, CTextureManager* textures, float*) {
     endOverlay();
 }
 
-int CStartMenu::handleKey(unsigned char key) {
+int CStartMenu::handleKey(GameKey key) {
     if (!menuActive) return 0;
-    switch (key) {
-    case 13: {
+    switch (static_cast<int>(key)) {
+    case GAME_KEY_ENTER: {
         if (highlight == ENTRY_COUNT - 1) {
             exitChosen = true;
             return 0;
@@ -113,11 +113,13 @@ int CStartMenu::handleKey(unsigned char key) {
         const int nextState[ENTRY_COUNT - 1] = {4, 3, 2, 1, 8};
         return nextState[highlight];
     }
-    case 101:
+    case GAME_KEY_UP:
+    case 'e':  // the menus take the letters d, e, f and g as the arrows
         selectionMoved = true;
         highlight = highlight == 0 ? ENTRY_COUNT - 1 : highlight - 1;
         return 0;
-    case 103:
+    case GAME_KEY_DOWN:
+    case 'g':
         selectionMoved = true;
         highlight = highlight == ENTRY_COUNT - 1 ? 0 : highlight + 1;
         return 0;

@@ -35,7 +35,7 @@ public:
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
     // Returns the next game state: 0 stay, 1 options, 2 high scores, 3 load, 4 new game,
     // 8 the level list.
-    int handleKey(unsigned char key);
+    int handleKey(GameKey key);
     // Highlights the entry under the pointer (overlay coordinates); true when there is one.
     bool pointAt(int x, int y);
 

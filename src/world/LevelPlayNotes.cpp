@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "Level.h"
+#include "Clock.h"
 #include "DeadEndWatch.h"
 #include "PlayNotes.h"
 #include "SolvedNotice.h"
@@ -22,12 +23,12 @@ void CLevel::drawPlayNotes() {
     const bool announcing = levelShownOnHud() != currentLevel && !gameFinished();
     play.levelMoves = announcing ? solvedNotice->room().pushes : levelMoveCount();
     play.levelSteps = announcing && solvedNotice->room().moves >= 0 ? solvedNotice->room().moves : levelStepCount();
-    play.showHint = currentLevel == 1 && std::difftime(std::time(nullptr), levelStartTime) < HINT_SECONDS;
+    play.showHint = currentLevel == 1 && std::difftime(gameTimeNow(), levelStartTime) < HINT_SECONDS;
     play.deadEnd = currentLevelIsDeadEnd();
     // A hint note speaks of the position it was given for: a push, an undo or a restart ends it.
     if (hintPosition != deadEndWatch->positionNumber()) playNotes->hideHintNote();
     play.finished = gameFinished();
-    play.totalSeconds = static_cast<int>(std::difftime(std::time(nullptr), levelStartTime));
+    play.totalSeconds = static_cast<int>(std::difftime(gameTimeNow(), levelStartTime));
     play.totalMoves = moveCount;
     play.movesByLevel = movesByLevel.data();
     play.levelsCounted = static_cast<int>(movesByLevel.size());

@@ -23,6 +23,7 @@
 #include "OptionsScreen.h"
 #include "Player.h"
 #include "PushPreview.h"
+#include "ScreenTable.h"
 #include "StartMenu.h"
 #include "TextureManager.h"
 
@@ -84,7 +85,7 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     // would only break Mesa's batching of their quads into one draw.
     // Behind the start menu and its screens no game is shown, also not a finished one; the
     // name entry at the end of a game still stands over it.
-    const bool showWorld = !noGameStarted || state == STATE_PLAYING || state == STATE_ENTER_NAME;
+    const bool showWorld = !noGameStarted || screenRow(state).worldBeforeAGame;
     for (size_t i = 0; showWorld && i < objects.size(); ++i) {
         CObject* o = objects[i];
         if (mapShown && o->kind == KIND_BULB)
@@ -125,45 +126,16 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
         solvedNotice->drawNotice();
 }
 
-// The screens of the current state; dialogues opened from a menu are drawn over that menu.
+// The screen of the current state, as the screen table names it; dialogues opened from a menu
+// are drawn over that menu.
 void CLevel::drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted) {
-    CObject* menuOfOrigin = noGameStarted ? static_cast<CObject*>(startMenu) : static_cast<CObject*>(gameMenu);
-    CObject* first = nullptr;
-    CObject* second = nullptr;
-    switch (state) {
-    case STATE_START_MENU:
-        first = startMenu;
-        break;
-    case STATE_OPTIONS:
-        first = menuOfOrigin;
-        second = optionsScreen;
-        break;
-    case STATE_HIGHSCORES:
-        first = menuOfOrigin;
-        second = highScoreScreen;
-        break;
-    case STATE_LOAD:
-    case STATE_SAVE:
-        first = menuOfOrigin;
-        second = loadSaveScreen;
-        break;
-    case STATE_GAME_MENU:
-        first = gameMenu;
-        break;
-    case STATE_LEVEL_SELECT:
-        first = menuOfOrigin;
-        second = levelSelectScreen.get();
-        break;
-    case STATE_ENTER_NAME:
-        first = highScoreScreen;
-        break;
-    default:
-        break;
+    const SScreenRow& row = screenRow(state);
+    if (row.overMenuOfOrigin) {
+        CObject* menuOfOrigin = noGameStarted ? static_cast<CObject*>(startMenu) : static_cast<CObject*>(gameMenu);
+        menuOfOrigin->draw(player, textureManager, lightPosition);
     }
-    if (first)
-        first->draw(player, textureManager, lightPosition);
-    if (second)
-        second->draw(player, textureManager, lightPosition);
+    if (CObject* screen = row.screen ? row.screen(*this) : nullptr)
+        screen->draw(player, textureManager, lightPosition);
 }
 
 // The level-done banner comes from the look-at point towards the eye over ten animation steps

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "Clock.h"
 #include "Door.h"
 #include "DoriZor.h"
 #include "Files.h"
@@ -23,6 +24,7 @@
 #include "SizeBound.h"
 #include "TextLineReader.h"
 #include "WorldRange.h"
+#include "WorldSnapshot.h"
 
 void CLevel::newGame() {
     for (CObject* object : objects) delete object;
@@ -33,7 +35,7 @@ void CLevel::newGame() {
     moveCount = 0;
     stepCount = 0;
     startedFromList = false;
-    levelStartTime = time(nullptr);
+    levelStartTime = gameTimeNow();
     std::string problem;
     // The first world of a game cannot go on from a world read in part; a running game
     // checks the files first (levelFilesReadable) and never comes here with bad ones.
@@ -45,8 +47,6 @@ void CLevel::newGame() {
 }
 
 namespace {
-
-bool isSavedKind(int kind) { return kind == KIND_BOX || kind == KIND_DOOR || kind == KIND_FRIDGE; }
 
 // Splits a line at runs of spaces into at most `wanted` tokens; returns how many there are.
 int tokens(char* line, char* out[], int wanted) {
@@ -100,21 +100,24 @@ std::string folderOf(const char* path) {
 namespace {
 
 const char* const STEPS_COMMENT = "// cells walked ";
+// Written only for a game begun in the level list, so that other saves stay as they were.
+const char* const LIST_START_COMMENT = "// started from the level list";
 
-// The cells walked of a save, from its comment line, when it has one.
-void readStepsComment(const char* path, SavedGame& saved) {
+// What a save holds on comment lines, which older readers skip: the cells walked, and
+// whether the game began in the level list (such a game enters no high score).
+void readCommentLines(const char* path, SavedGame& saved) {
     FILE* handle = openOwnGameFile(path);
     if (!handle) return;
     char line[100];
     const size_t prefix = std::strlen(STEPS_COMMENT);
     while (std::fgets(line, sizeof line, handle)) {
-        if (std::strncmp(line, STEPS_COMMENT, prefix) != 0) continue;
         line[std::strcspn(line, "\r\n")] = '\0';
+        if (std::strcmp(line, LIST_START_COMMENT) == 0) saved.startedFromList = true;
+        if (saved.hasSteps || std::strncmp(line, STEPS_COMMENT, prefix) != 0) continue;
         bool outOfRange = false;
         saved.steps = static_cast<int>(boundedNumber(line + prefix, 0, MAX_SAVED_MOVES, &outOfRange));
         saved.hasSteps = true;
         if (outOfRange) fprintf(stderr, "%s: cells walked out of range, %d used\n", path, saved.steps);
-        break;
     }
     fclose(handle);
 }
@@ -144,21 +147,19 @@ bool CLevel::save(CPlayer* player, const char* path, std::string* reason) {
     // half-written save behind and two copies of the game never share a temporary file.
     // Every value is one the reader takes back: held to the world's range, and a view
     // without a direction replaced by the level's start view.
+    // The world at rest: a crate on its way is written where it comes to rest.
+    const SWorldSnapshot world = SWorldSnapshot::capture(*this, player, MOTION_SETTLED);
     std::string text;
     appendFormatted(text, "// played time and done moves\n");
-    const double played = difftime(time(nullptr), levelStartTime);
+    const double played = difftime(gameTimeNow(), levelStartTime);
     const double heldPlayed = std::max(0.0, std::min(double(MAX_SAVED_SECONDS), played));
-    appendFormatted(text, "%4.2f %d\n", heldPlayed, std::max(0, std::min(moveCount, int(MAX_SAVED_MOVES))));
+    appendFormatted(text, "%4.2f %d\n", heldPlayed, std::max(0, std::min(world.moveCount, int(MAX_SAVED_MOVES))));
     // The cells walked ride on a comment, which readers that do not know it skip.
-    appendFormatted(text, "%s%d\n", STEPS_COMMENT, std::max(0, std::min(stepCount, int(MAX_SAVED_MOVES))));
+    appendFormatted(text, "%s%d\n", STEPS_COMMENT, std::max(0, std::min(world.stepCount, int(MAX_SAVED_MOVES))));
+    if (world.startedFromList) appendFormatted(text, "%s\n", LIST_START_COMMENT);
     appendFormatted(text, "// position of the player\n");
     float view[9];
-    const CVector* views[3] = {player->eye, player->centre, player->up};
-    for (int i = 0; i < 3; ++i) {
-        view[3 * i] = views[i]->x;
-        view[3 * i + 1] = views[i]->y;
-        view[3 * i + 2] = views[i]->z;
-    }
+    world.viewInto(view);
     bool held = false;
     // The view as the reader will see it: held to the world and cut to two decimals. One
     // that would come back without direction or up vector is written as the start view.
@@ -172,20 +173,14 @@ bool CLevel::save(CPlayer* player, const char* path, std::string* reason) {
         appendFormatted(text, "%4.2f %4.2f %4.2f ", view[3 * i], view[3 * i + 1], view[3 * i + 2]);
     appendFormatted(text, "\n\n");
     appendFormatted(text, "// player is in level\n");
-    appendFormatted(text, "%d\n\n", currentLevel);
+    appendFormatted(text, "%d\n\n", world.currentLevel);
     appendFormatted(text, "// save boxes\n");
     appendFormatted(text, "// one box or door: index satisfied pts[0][0] pts[1][0] pts[2][0]\n");
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const CObject* o = objects[i];
-        if (!isSavedKind(o->kind)) continue;
-        // A crate on its way is written where it comes to rest: the file holds no animation.
-        float corner[3] = {o->pts[0][0], o->pts[1][0], o->pts[2][0]};
-        bool satisfied = o->satisfied;
-        if (o->kind == KIND_BOX) static_cast<const CDoriZor*>(o)->restingPlace(corner, &satisfied);
+    for (const SWorldSnapshot::SObjectState& o : world.objects) {
         // An object with no place to write keeps its place from the level file on loading.
-        if (!std::isfinite(corner[0]) || !std::isfinite(corner[1]) || !std::isfinite(corner[2])) continue;
-        appendFormatted(text, "%d %d %f %f %f\n", static_cast<int>(i), satisfied ? 1 : 0,
-                        holdToWorld(corner[0], &held), holdToWorld(corner[1], &held), holdToWorld(corner[2], &held));
+        if (!std::isfinite(o.corner[0]) || !std::isfinite(o.corner[1]) || !std::isfinite(o.corner[2])) continue;
+        appendFormatted(text, "%d %d %f %f %f\n", o.index, o.satisfied ? 1 : 0, holdToWorld(o.corner[0], &held),
+                        holdToWorld(o.corner[1], &held), holdToWorld(o.corner[2], &held));
     }
 
     const std::string refusal = writeRefusal(path);
@@ -289,7 +284,7 @@ bool CLevel::readSave(const char* path, SavedGame& saved, std::string* reason) {
         saved.objects.push_back(object);
     }
     fclose(handle);
-    if (complete) readStepsComment(path, saved);
+    if (complete) readCommentLines(path, saved);
     if (!complete) {
         const std::string problem = std::string(path) + " is not a complete save game";
         fprintf(stderr, "load: %s, nothing loaded\n", problem.c_str());
@@ -299,18 +294,16 @@ bool CLevel::readSave(const char* path, SavedGame& saved, std::string* reason) {
 }
 
 void CLevel::applySave(CPlayer* player, const SavedGame& saved, const char* path) {
-    if (saved.hasSeconds) levelStartTime = time(nullptr) - saved.seconds;
-    if (saved.hasMoves) moveCount = saved.moves;
+    // The world as it stands, everything at rest (the file holds no push or swing under way),
+    // with what the file holds put over it.
+    SWorldSnapshot world = SWorldSnapshot::capture(*this, player, MOTION_SETTLED);
+    if (saved.hasMoves) world.moveCount = saved.moves;
     // An older save knows no cells walked: they count from nothing.
-    stepCount = saved.hasSteps ? saved.steps : 0;
-    if (player) {
-        CVector* views[3] = {player->eye, player->centre, player->up};
+    world.stepCount = saved.hasSteps ? saved.steps : 0;
+    world.startedFromList = saved.startedFromList;
+    if (world.holdsView) {
         float view[9];
-        for (int i = 0; i < 3; ++i) {
-            view[3 * i] = views[i]->x;
-            view[3 * i + 1] = views[i]->y;
-            view[3 * i + 2] = views[i]->z;
-        }
+        world.viewInto(view);
         for (int i = 0; i < saved.cameraCount; ++i)
             if (saved.cameraUsable[i]) view[i] = saved.camera[i];
         if (!usableView(view) && usableView(playerStart)) {
@@ -318,18 +311,9 @@ void CLevel::applySave(CPlayer* player, const SavedGame& saved, const char* path
                     path ? path : "save");
             std::copy(playerStart, playerStart + 9, view);
         }
-        for (int i = 0; i < 3; ++i) *views[i] = CVector(view[3 * i], view[3 * i + 1], view[3 * i + 2]);
+        world.setView(view);
     }
-    if (saved.hasLevel) currentLevel = saved.level;
-
-    // The file holds every crate and door at rest: no push or swing of the world before the
-    // load goes on from the loaded places.
-    for (CObject* o : objects) {
-        if (o->kind == KIND_BOX) static_cast<CDoriZor*>(o)->stopPush();
-        if (o->kind == KIND_DOOR) static_cast<CDoor*>(o)->shut();
-    }
-    levelDone = false;
-    doneCountdown = 10;
+    if (saved.hasLevel) world.currentLevel = saved.level;
 
     const char* name = path ? path : "save";
     for (const SavedObjectLine& line : saved.objects) {
@@ -341,29 +325,20 @@ void CLevel::applySave(CPlayer* player, const SavedGame& saved, const char* path
                     line.indexText.c_str());
             continue;
         }
-        CObject* o = objects[index];
-        if (!isSavedKind(o->kind)) {
+        SWorldSnapshot::SObjectState* state = world.find(static_cast<int>(index));
+        if (!state) {
             // Writing a position into a wall or floor tile would bend the world.
             fprintf(stderr, "%s:%d: object %ld is not a crate, door or fridge, skipped\n", name, line.lineNumber,
                     index);
             continue;
         }
-        o->satisfied = line.satisfied;
-        o->pts[0][0] = line.corner[0];
-        o->pts[1][0] = line.corner[1];
-        o->pts[2][0] = line.corner[2];
-        if (o->kind == KIND_BOX) {
-            o->pos[0] = o->pts[0][0] + 0.5f;
-            o->pos[1] = o->pts[1][0] + 0.6f;
-            o->pos[2] = o->pts[2][0] + 0.5f;
-        } else if (o->kind == KIND_FRIDGE) {
-            o->pos[0] = o->pts[0][0];
-            o->pos[1] = o->pts[1][0];
-            o->pos[2] = o->pts[2][0];
-        } else if (o->kind == KIND_DOOR) {
-            static_cast<CDoor*>(o)->shut();  // the solid box follows the hinge
-        }
+        state->satisfied = line.satisfied;
+        state->placeAt(line.corner);
     }
+    world.restore(*this, player);
+    if (saved.hasSeconds) levelStartTime = gameTimeNow() - saved.seconds;
+    levelDone = false;
+    doneCountdown = 10;
     resetHistory(false);
 }
 

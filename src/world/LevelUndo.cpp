@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "Clock.h"
 #include "DoriZor.h"
 #include "Level.h"
 #include "LevelNotes.h"
@@ -46,13 +47,13 @@ void stepBackFrom(const CDoriZor& crate, SWorldSnapshot& s) {
 
 namespace {
 int playedSeconds(time_t levelStartTime) {
-    return static_cast<int>(std::difftime(std::time(nullptr), levelStartTime));
+    return static_cast<int>(std::difftime(gameTimeNow(), levelStartTime));
 }
 }  // namespace
 
 void CLevel::resetHistory(bool filesJustLoaded) {
     hintedLevel = 0;
-    if (filesJustLoaded) undoHistory->filePlacement = CUndoHistory::capture(*this, nullptr);
+    if (filesJustLoaded) undoHistory->filePlacement = SWorldSnapshot::capture(*this, nullptr);
     movesByLevel.clear();
     stepsByLevel.clear();
     finishSeconds = -1;
@@ -63,7 +64,7 @@ void CLevel::resetHistory(bool filesJustLoaded) {
 
 void CLevel::followLevel() {
     // After the last level the clock stands still.
-    if (finishSeconds >= 0 && gameFinished()) levelStartTime = std::time(nullptr) - finishSeconds;
+    if (finishSeconds >= 0 && gameFinished()) levelStartTime = gameTimeNow() - finishSeconds;
     const int previous = undoHistory->level();
     if (previous == currentLevel) return;
     if (currentLevel == previous + 1 && previous >= 1) {
@@ -106,7 +107,7 @@ bool CLevel::pushRecorded(CObject* object, CPlayer* player) {
 
     // The push has only set the crate going: it still stands where it stood, but the fridge
     // it goes into is already taken.
-    SWorldSnapshot before = CUndoHistory::capture(*this, player);
+    SWorldSnapshot before = SWorldSnapshot::capture(*this, player);
     if (crate->target >= 0)
         for (SWorldSnapshot::SObjectState& state : before.objects)
             if (state.index == crate->target) state.satisfied = false;
@@ -123,7 +124,7 @@ bool CLevel::stepPush(CObject* object, CPlayer* player) {
         if (o != object && o->kind == KIND_BOX) finishSlide(static_cast<CDoriZor*>(o));
     // The eye stands on the centre of the cell behind the crate: the state before the push is
     // exactly the one an undo comes back to.
-    SWorldSnapshot before = CUndoHistory::capture(*this, player);
+    SWorldSnapshot before = SWorldSnapshot::capture(*this, player);
     const bool wasForward = player->walkedForward;
     player->walkedForward = true;  // a forward step is the deliberate push
     const bool pushed = crate->pushWithin(player, objects, STEP_REACH);
@@ -140,8 +141,8 @@ bool CLevel::undoPush(CPlayer* player) {
     if (undoHistory->empty()) return false;
     for (CObject* o : objects)
         if (o->kind == KIND_BOX) finishSlide(static_cast<CDoriZor*>(o));
-    undoHistory->keepForRedo(CUndoHistory::capture(*this, player));
-    CUndoHistory::restore(*this, player, undoHistory->takeLatest());
+    undoHistory->keepForRedo(SWorldSnapshot::capture(*this, player));
+    undoHistory->takeLatest().restore(*this, player);
     return true;
 }
 
@@ -150,19 +151,19 @@ bool CLevel::redoPush(CPlayer* player) {
     if (!undoHistory->canRedo()) return false;
     for (CObject* o : objects)
         if (o->kind == KIND_BOX) finishSlide(static_cast<CDoriZor*>(o));
-    undoHistory->keepForUndo(CUndoHistory::capture(*this, player));
-    CUndoHistory::restore(*this, player, undoHistory->takeRedo());
+    undoHistory->keepForUndo(SWorldSnapshot::capture(*this, player));
+    undoHistory->takeRedo().restore(*this, player);
     return true;
 }
 
 void CLevel::restartLevel(CPlayer* player) {
     followLevel();
     if (currentLevel > levelCount) return;  // the game is over: no level to restart
-    const SWorldSnapshot now = CUndoHistory::capture(*this, player);
+    const SWorldSnapshot now = SWorldSnapshot::capture(*this, player);
     SWorldSnapshot start = now;
     const SWorldSnapshot& file = undoHistory->filePlacement;
     for (SWorldSnapshot::SObjectState& state : start.objects) {
-        if (objects[state.index]->stage != currentLevel) continue;
+        if (state.stage != currentLevel) continue;
         for (const SWorldSnapshot::SObjectState& placed : file.objects)
             if (placed.index == state.index) state = placed;
     }
@@ -179,7 +180,7 @@ void CLevel::restartLevel(CPlayer* player) {
     }
 
     undoHistory->record(now);
-    CUndoHistory::restore(*this, player, start);
+    start.restore(*this, player);
 }
 
 bool CLevel::levelStartView(int levelNumber, float view[9]) const {

@@ -19,6 +19,7 @@ struct SavedGame {
     int moves = 0;         // pushes
     bool hasSteps = false; // from the comment line "// cells walked N", which older readers skip
     int steps = 0;
+    bool startedFromList = false;  // from the comment line "// started from the level list"
     int cameraCount = 0;   // camera values present (eye, look-at point, up: nine in all)
     float camera[9] = {};
     bool cameraUsable[9] = {};

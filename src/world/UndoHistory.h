@@ -1,36 +1,15 @@
 // The pushes of the current level, kept so that the player can take them back one by one,
 // and the state of every crate, fridge and door as the level files place them (for a restart).
+// A plain value: a display-mode change copies it into the new game.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-class CLevel;
-class CPlayer;
-
-// The movable part of the world at one moment: what a push or a restart changes.
-struct SWorldSnapshot {
-    struct SObjectState {
-        int index;          // position in CLevel::objects
-        bool satisfied;     // crate in a fridge, fridge full, door unlocked
-        float corner[3];    // corner 0 (pts[axis][0]), the placement a save game keeps too
-        float pos[3];       // centre of a crate or fridge
-    };
-    std::vector<SObjectState> objects;  // every crate, fridge and door, in object order
-    float eye[3] = {0.0f, 0.0f, 0.0f};
-    float centre[3] = {0.0f, 0.0f, 0.0f};
-    int moveCount = 0;  // pushes of the game
-    int stepCount = 0;  // cells walked in the game, pushes included
-};
+#include "WorldSnapshot.h"
 
 class CUndoHistory {
 public:
-    // The crates, fridges and doors of the world and the player's view.
-    static SWorldSnapshot capture(const CLevel& level, const CPlayer* player);
-    // Puts the objects of the snapshot back (no animation left running) and, if a player is
-    // given, the eye and view.
-    static void restore(CLevel& level, CPlayer* player, const SWorldSnapshot& snapshot);
-
     // Starts the history of a level: nothing to take back yet, moveCount moves and
     // playedSeconds of play before it; countsComplete when the level is played from its start
     // in this game (not from a save), so that its moves and time may count as a best.

@@ -3,7 +3,7 @@
 // stderr), the old file stays whole, and a failed load leaves the running game as it was.
 #include <gtest/gtest.h>
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -80,7 +80,7 @@ TEST_F(FailedSaveLoadTest, AMissingSavesFolderIsCreated) {
 
     std::remove("saves/first.sav");
     ::rmdir("saves");
-    driver->special(GLUT_KEY_F8);
+    driver->key(GAME_KEY_F8);
     EXPECT_TRUE(game().quickSaveResult);
     EXPECT_NE(readAll("saves/autosave.sav").find("// played time"), std::string::npos);
 }
@@ -128,7 +128,7 @@ TEST_F(FailedSaveLoadTest, ASaveThatCannotBeWrittenKeepsThePlayerOnTheSaveScreen
         // F8 reports the same failure for the HUD.
         game().state = STATE_PLAYING;
         testing::internal::CaptureStderr();
-        driver->special(GLUT_KEY_F8);
+        driver->key(GAME_KEY_F8);
         testing::internal::GetCapturedStderr();
         EXPECT_FALSE(game().quickSaveResult);
         EXPECT_FALSE(game().quickSaveReason.empty());
@@ -176,7 +176,7 @@ TEST_F(FailedSaveLoadTest, ALoadThatCannotBeReadLeavesTheRunningGameAsItWas) {
         if (c.content) folder.write("saves/autosave.sav", c.content);
         game().state = STATE_PLAYING;
         testing::internal::CaptureStderr();
-        driver->special(GLUT_KEY_F12);
+        driver->key(GAME_KEY_F12);
         testing::internal::GetCapturedStderr();
         EXPECT_FALSE(game().quickLoadResult);
         EXPECT_FALSE(game().quickLoadReason.empty());
@@ -245,7 +245,7 @@ TEST_F(FailedSaveLoadTest, SavesAreHeldToTheWorldsLevels) {
         game().level->currentLevel = 1;
         folder.write("saves/autosave.sav", std::string("0 3\n1 1.1 2 1 1.1 1 0 1 0\n") + c.level + "\n");
         testing::internal::CaptureStderr();
-        driver->special(GLUT_KEY_F12);
+        driver->key(GAME_KEY_F12);
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(game().quickLoadResult, c.loaded) << game().quickLoadReason;
         EXPECT_EQ(game().level->currentLevel, c.currentLevel);

@@ -132,7 +132,7 @@ TEST_F(GameTest, MouseTurnsTheViewOnlyInPlay)
     for (int state : {STATE_START_MENU, STATE_PLAYING, STATE_GAME_MENU, STATE_OPTIONS}) {
         game().state = state;
         float before = game().player->centre->x;
-        game().mouse(0, 0, 10, 10);  // a click where no entry is
+        driver->click(10, 10);  // a click where no entry is
         EXPECT_EQ(game().player->centre->x, before) << state;
         EXPECT_EQ(game().state, state);
         driver->motion(250, 300);  // to the left of the centre (400, 300)

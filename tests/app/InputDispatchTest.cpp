@@ -1,7 +1,7 @@
 // Key dispatch: state, keys and screen results -> next state, noGameStarted and sound commands.
 #include <gtest/gtest.h>
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <ctime>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "Clock.h"
 #include "GameFixture.h"
 #include "GameMenu.h"
 #include "HighScoreScreen.h"
@@ -23,12 +24,11 @@
 #include "Window.h"
 
 namespace {
+// A game key: a character or a named key (GAME_KEY_*).
 struct Key {
-    bool special;
     int code;
 };
-Key key(int code) { return Key{false, code}; }
-Key special(int code) { return Key{true, code}; }
+Key key(int code) { return Key{code}; }
 
 struct DispatchCase {
     const char* name;
@@ -54,13 +54,7 @@ bool fileExists(const char* path)
 
 class InputDispatchTest : public GameTest {
 protected:
-    void press(const Key& k)
-    {
-        if (k.special)
-            driver->special(k.code);
-        else
-            driver->key(static_cast<unsigned char>(k.code));
-    }
+    void press(const Key& k) { driver->key(k.code); }
 
     void run(const DispatchCase& c)
     {
@@ -107,8 +101,8 @@ TEST_F(InputDispatchTest, MenusAndSubScreens)
         {"start menu: the letter g moves down like the arrow", STATE_START_MENU, true, nullptr,
          {key('g')}, STATE_START_MENU, true, NONE,
          [](CGame& g) { EXPECT_EQ(g.level->startMenu->highlight, 1); }},
-        {"start menu: special keys move but never switch, whatever the screen returns",
-         STATE_START_MENU, true, nullptr, {special(GLUT_KEY_DOWN), special(13)},
+        {"start menu: named keys move but never switch, whatever the screen returns",
+         STATE_START_MENU, true, nullptr, {key(GAME_KEY_DOWN), key(GAME_KEY_INSERT)},
          STATE_START_MENU, true, NONE,
          [](CGame& g) { EXPECT_TRUE(g.level->objects.empty()); }},
 
@@ -145,8 +139,8 @@ TEST_F(InputDispatchTest, MenusAndSubScreens)
         {"game menu: the letter e moves up like the arrow", STATE_GAME_MENU, false, nullptr,
          {key('e')}, STATE_GAME_MENU, false, NONE,
          [](CGame& g) { EXPECT_EQ(g.level->gameMenu->highlight, GAME_ENTRY_EXIT); }},
-        {"game menu: special keys never switch", STATE_GAME_MENU, false, nullptr,
-         {special(GLUT_KEY_DOWN), special(GLUT_KEY_F8)}, STATE_GAME_MENU, false, NONE, nullptr},
+        {"game menu: named keys never switch", STATE_GAME_MENU, false, nullptr,
+         {key(GAME_KEY_DOWN), key(GAME_KEY_F8)}, STATE_GAME_MENU, false, NONE, nullptr},
 
         {"options: Escape back to the start menu", STATE_OPTIONS, true, nullptr, {key(27)},
          STATE_START_MENU, true, NONE, nullptr},
@@ -205,7 +199,7 @@ TEST_F(InputDispatchTest, LeavingPlay)
         {"Escape at level 1 never asks for a name", STATE_PLAYING, false,
          [](CGame& g) {
              g.level->currentLevel = 1;
-             g.level->levelStartTime = std::time(nullptr);
+             g.level->levelStartTime = gameTimeNow();
          },
          {key(27)}, STATE_GAME_MENU, false, MUSIC_PAUSED,
          [](CGame& g) {
@@ -216,7 +210,7 @@ TEST_F(InputDispatchTest, LeavingPlay)
          [](CGame& g) {
              g.level->currentLevel = 2;
              g.level->moveCount = 12;
-             g.level->levelStartTime = std::time(nullptr) - 30;
+             g.level->levelStartTime = gameTimeNow() - 30;
          },
          {key(27)}, STATE_GAME_MENU, false, MUSIC_PAUSED,
          [](CGame& g) { EXPECT_FALSE(g.level->highScoreScreen->nameEntry); }},
@@ -237,7 +231,7 @@ TEST_F(InputDispatchTest, LeavingPlay)
              EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_LINE));
          }},
         {"other keys in play do nothing", STATE_PLAYING, false, nullptr,
-         {key('x'), key(13), special(GLUT_KEY_F1), special(GLUT_KEY_UP)},
+         {key('x'), key(13), key(GAME_KEY_F1), key(GAME_KEY_UP)},
          STATE_PLAYING, false, NONE, nullptr},
         {"name entry: typing stays", STATE_ENTER_NAME, false,
          [](CGame& g) {
@@ -246,6 +240,17 @@ TEST_F(InputDispatchTest, LeavingPlay)
          },
          {key('a'), key('d')}, STATE_ENTER_NAME, false, NONE,
          [](CGame& g) { EXPECT_EQ(g.level->highScoreScreen->pendingEntry.name, "ad"); }},
+        {"name entry: the letter e is typed and Up moves the focus, though GLUT gives both one code",
+         STATE_ENTER_NAME, false,
+         [](CGame& g) {
+             g.level->highScoreScreen->qualifies(1, 5, 60);
+             g.level->highScoreScreen->nameEntry = true;
+         },
+         {key('e'), key(GAME_KEY_UP)}, STATE_ENTER_NAME, false, NONE,
+         [](CGame& g) {
+             EXPECT_EQ(g.level->highScoreScreen->pendingEntry.name, "e");
+             EXPECT_EQ(g.level->highScoreScreen->focus, HS_FOCUS_NOT_YET);
+         }},
         {"name entry: a confirmed name shows the list", STATE_ENTER_NAME, false,
          [](CGame& g) {
              g.level->highScoreScreen->qualifies(1, 5, 60);
@@ -264,26 +269,26 @@ TEST_F(InputDispatchTest, LeavingPlay)
 TEST_F(InputDispatchTest, FunctionKeysInPlayToggleTheSwitches)
 {
     const DispatchCase cases[] = {
-        {"F3 occlusion", STATE_PLAYING, false, nullptr, {special(GLUT_KEY_F3)}, STATE_PLAYING,
+        {"F3 occlusion", STATE_PLAYING, false, nullptr, {key(GAME_KEY_F3)}, STATE_PLAYING,
          false, NONE, [](CGame& g) { EXPECT_FALSE(g.player->occlusionOn); }},
-        {"F4 wireframe", STATE_PLAYING, false, nullptr, {special(GLUT_KEY_F4)}, STATE_PLAYING,
+        {"F4 wireframe", STATE_PLAYING, false, nullptr, {key(GAME_KEY_F4)}, STATE_PLAYING,
          false, NONE, [](CGame& g) { EXPECT_TRUE(g.player->wireframeWanted); }},
         {"F5 multitexturing", STATE_PLAYING, false, [](CGame&) { multitextureEnabled = true; },
-         {special(GLUT_KEY_F5)}, STATE_PLAYING, false, NONE,
+         {key(GAME_KEY_F5)}, STATE_PLAYING, false, NONE,
          [](CGame&) { EXPECT_FALSE(multitextureEnabled); multitextureEnabled = true; }},
         {"F6 light maps", STATE_PLAYING, false, [](CGame&) { lightmapsEnabled = true; },
-         {special(GLUT_KEY_F6)}, STATE_PLAYING, false, NONE,
+         {key(GAME_KEY_F6)}, STATE_PLAYING, false, NONE,
          [](CGame&) { EXPECT_FALSE(lightmapsEnabled); lightmapsEnabled = true; }},
         {"F7 technical display", STATE_PLAYING, false,
          [](CGame& g) { g.level->optionsScreen->showTechInfo = false; },
-         {special(GLUT_KEY_F7)}, STATE_PLAYING, false, NONE,
+         {key(GAME_KEY_F7)}, STATE_PLAYING, false, NONE,
          [](CGame& g) { EXPECT_TRUE(g.level->optionsScreen->showTechInfo); }},
         {"F5 twice is back on", STATE_PLAYING, false, [](CGame&) { multitextureEnabled = true; },
-         {special(GLUT_KEY_F5), special(GLUT_KEY_F5)}, STATE_PLAYING, false, NONE,
+         {key(GAME_KEY_F5), key(GAME_KEY_F5)}, STATE_PLAYING, false, NONE,
          [](CGame&) { EXPECT_TRUE(multitextureEnabled); }},
         {"function keys outside play are not switches", STATE_GAME_MENU, false,
          [](CGame&) { multitextureEnabled = true; },
-         {special(GLUT_KEY_F5), special(GLUT_KEY_F3)}, STATE_GAME_MENU, false, NONE,
+         {key(GAME_KEY_F5), key(GAME_KEY_F3)}, STATE_GAME_MENU, false, NONE,
          [](CGame& g) {
              EXPECT_TRUE(multitextureEnabled);
              EXPECT_TRUE(g.player->occlusionOn);
@@ -298,11 +303,11 @@ TEST_F(InputDispatchTest, AfterExitIsChosenNoKeyDoesAnything)
     const DispatchCase cases[] = {
         {"start menu", STATE_START_MENU, true,
          [](CGame& g) { g.level->startMenu->exitChosen = true; },
-         {key(13), key('g'), special(GLUT_KEY_DOWN)}, STATE_START_MENU, true, NONE,
+         {key(13), key('g'), key(GAME_KEY_DOWN)}, STATE_START_MENU, true, NONE,
          [](CGame& g) { EXPECT_EQ(g.level->startMenu->highlight, 0); }},
         {"game menu", STATE_GAME_MENU, false,
          [](CGame& g) { g.level->gameMenu->exitChosen = true; },
-         {key(27), key(13), special(GLUT_KEY_UP)}, STATE_GAME_MENU, false, NONE,
+         {key(27), key(13), key(GAME_KEY_UP)}, STATE_GAME_MENU, false, NONE,
          [](CGame& g) { EXPECT_EQ(g.level->gameMenu->highlight, 0); }},
     };
     for (const DispatchCase& c : cases)
@@ -313,15 +318,15 @@ TEST_F(InputDispatchTest, SpecialKeysNeverChangeTheState)
 {
     const int states[] = {STATE_START_MENU, STATE_OPTIONS, STATE_HIGHSCORES, STATE_LOAD,
                           STATE_GAME_MENU, STATE_ENTER_NAME, STATE_SAVE};
-    const int keys[] = {GLUT_KEY_UP,   GLUT_KEY_DOWN, GLUT_KEY_LEFT, GLUT_KEY_RIGHT,
-                        GLUT_KEY_F1,   GLUT_KEY_F12,  GLUT_KEY_HOME, GLUT_KEY_PAGE_DOWN};
+    const int keys[] = {GAME_KEY_UP,   GAME_KEY_DOWN, GAME_KEY_LEFT, GAME_KEY_RIGHT,
+                        GAME_KEY_F1,   GAME_KEY_F12,  GAME_KEY_HOME, GAME_KEY_PAGE_DOWN};
     for (int state : states) {
         startGame();
         game().state = state;
         game().noGameStarted = false;
         sound.clear();
         for (int k : keys)
-            driver->special(k);
+            driver->key(k);
         EXPECT_EQ(game().state, state);
         EXPECT_TRUE(sound.commands.empty()) << "state " << state;
     }
@@ -336,14 +341,14 @@ TEST_F(InputDispatchTest, QuickSaveThenQuickLoadRestoresThePlayerAndTheCounters)
     game().level->moveCount = 7;
     game().player->eye->x = 3.0f;
     game().player->centre->x = 3.0f;
-    driver->special(GLUT_KEY_F8);
+    driver->key(GAME_KEY_F8);
     ASSERT_TRUE(fileExists("saves/autosave.sav"));
 
     game().level->moveCount = 20;
     game().player->eye->x = 9.0f;
     game().player->centre->x = 8.0f;
     CPlayer* samePlayer = game().player;
-    driver->special(GLUT_KEY_F12);
+    driver->key(GAME_KEY_F12);
     EXPECT_EQ(game().level->moveCount, 7);
     EXPECT_FLOAT_EQ(game().player->eye->x, 3.0f);
     EXPECT_FLOAT_EQ(game().player->centre->x, 3.0f);

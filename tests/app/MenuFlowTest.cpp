@@ -4,7 +4,7 @@
 // the pointer and the HUD's saved/loaded message.
 #include <gtest/gtest.h>
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "GameFixture.h"
 #include "GameMenu.h"
 #include "HighScoreScreen.h"
@@ -62,9 +63,9 @@ TEST_F(MenuFlowTest, TheInGameMenuOpensOnResumeWheneverItOpens)
     ASSERT_EQ(game().state, STATE_GAME_MENU);
     EXPECT_EQ(menu().highlight, GAME_ENTRY_RESUME);
     // Into the save screen and back with Escape: again on Resume.
-    driver->special(GLUT_KEY_DOWN);
-    driver->special(GLUT_KEY_DOWN);
-    driver->special(GLUT_KEY_DOWN);
+    driver->key(GAME_KEY_DOWN);
+    driver->key(GAME_KEY_DOWN);
+    driver->key(GAME_KEY_DOWN);
     driver->key(13);
     ASSERT_EQ(game().state, STATE_SAVE);
     driver->key(27);
@@ -82,7 +83,7 @@ TEST_F(MenuFlowTest, AStrayEnterNeverThrowsTheRunAway)
     driver->key(27);
     ASSERT_EQ(game().state, STATE_GAME_MENU);
     // New Game with moves that no save holds: two Enters ask, then cancel.
-    driver->special(GLUT_KEY_DOWN);
+    driver->key(GAME_KEY_DOWN);
     driver->key(13);
     driver->key(13);
     EXPECT_EQ(game().state, STATE_GAME_MENU);
@@ -116,7 +117,7 @@ TEST_F(MenuFlowTest, ConfirmedExitRollsTheCredits)
     menu().highlight = GAME_ENTRY_EXIT;
     driver->key(13);
     EXPECT_FALSE(menu().exitChosen);
-    driver->special(GLUT_KEY_LEFT);
+    driver->key(GAME_KEY_LEFT);
     driver->key(13);
     EXPECT_TRUE(menu().exitChosen);
 }
@@ -146,7 +147,7 @@ TEST_F(MenuFlowTest, EscapeMidRunOpensTheMenuEvenWhenTheRunWouldRank)
 {
     playWithMoves(22);
     game().level->currentLevel = 5;  // four levels solved and an empty list: it would rank
-    game().level->levelStartTime = std::time(nullptr) - 60;
+    game().level->levelStartTime = gameTimeNow() - 60;
     driver->key(27);
     ASSERT_EQ(game().state, STATE_GAME_MENU);
     EXPECT_FALSE(scores().nameEntry);
@@ -181,13 +182,13 @@ TEST_F(MenuFlowTest, LeavingARankedRunNamesItAfterTheQuestion)
         folder.makeFolder("saves");
         playWithMoves(22);
         game().level->currentLevel = 5;
-        game().level->levelStartTime = std::time(nullptr) - 60;
+        game().level->levelStartTime = gameTimeNow() - 60;
         const size_t before = scores().entries.size();
         driver->key(27);
         menu().highlight = c.entry;
         driver->key(13);
         ASSERT_EQ(menu().confirming, c.entry) << "moves since the last save: the question first";
-        driver->special(GLUT_KEY_LEFT);
+        driver->key(GAME_KEY_LEFT);
         driver->key(13);
         ASSERT_EQ(game().state, STATE_ENTER_NAME);
         EXPECT_FALSE(menu().exitChosen) << "the credits wait for the name";
@@ -213,12 +214,12 @@ TEST_F(MenuFlowTest, ARunsResultIsOfferedOnce)
 {
     playWithMoves(22);
     game().level->currentLevel = 5;
-    game().level->levelStartTime = std::time(nullptr) - 60;
+    game().level->levelStartTime = gameTimeNow() - 60;
     auto leaveByLoad = [&] {
         driver->key(27);
         menu().highlight = GAME_ENTRY_LOAD;
         driver->key(13);
-        driver->special(GLUT_KEY_LEFT);
+        driver->key(GAME_KEY_LEFT);
         driver->key(13);
     };
     leaveByLoad();
@@ -246,16 +247,16 @@ TEST_F(MenuFlowTest, AResumedNamePanelTakesEveryLetter)
 {
     playWithMoves(3);
     game().level->currentLevel = 2;
-    game().level->levelStartTime = std::time(nullptr) - 30;
+    game().level->levelStartTime = gameTimeNow() - 30;
     driver->key(27);
     menu().highlight = GAME_ENTRY_LOAD;
     driver->key(13);
-    driver->special(GLUT_KEY_LEFT);
+    driver->key(GAME_KEY_LEFT);
     driver->key(13);
     ASSERT_EQ(game().state, STATE_ENTER_NAME);
     type("Tester");
     driver->key(13);                    // confirmed, focus on OK
-    driver->special(GLUT_KEY_RIGHT);    // Not yet
+    driver->key(GAME_KEY_RIGHT);    // Not yet
     driver->key(13);
     ASSERT_EQ(game().state, STATE_LOAD);
     driver->key(27);
@@ -283,8 +284,8 @@ TEST_F(MenuFlowTest, TheInGameMenuOpensTheLevelList)
     folder.write("progress.lst", "reached:4\n");
     playWithMoves(0);
     driver->key(27);
-    driver->special(GLUT_KEY_UP);
-    driver->special(GLUT_KEY_UP);
+    driver->key(GAME_KEY_UP);
+    driver->key(GAME_KEY_UP);
     ASSERT_EQ(menu().highlight, GAME_ENTRY_LEVELS);
     driver->key(13);
     ASSERT_EQ(game().state, STATE_LEVEL_SELECT);
@@ -292,11 +293,11 @@ TEST_F(MenuFlowTest, TheInGameMenuOpensTheLevelList)
     ASSERT_EQ(list.rows.size(), 4u);
     EXPECT_EQ(list.highlight, 3);
     driver->frame();
-    driver->special(GLUT_KEY_HOME);
+    driver->key(GAME_KEY_HOME);
     EXPECT_EQ(list.highlight, 0);
-    driver->special(GLUT_KEY_END);
+    driver->key(GAME_KEY_END);
     EXPECT_EQ(list.highlight, 3);
-    driver->special(GLUT_KEY_PAGE_UP);
+    driver->key(GAME_KEY_PAGE_UP);
     EXPECT_EQ(list.highlight, 0);
     driver->key(27);
     EXPECT_EQ(game().state, STATE_GAME_MENU);
@@ -318,16 +319,16 @@ TEST_F(MenuFlowTest, TheStartMenuShowsTheEntryThatWasChosen)
     start.menuActive = true;
     start.highlight = 0;
     for (int i = 0; i < 3; ++i)
-        driver->special(GLUT_KEY_DOWN);
+        driver->key(GAME_KEY_DOWN);
     driver->key(13);
     ASSERT_EQ(game().state, STATE_OPTIONS);
     driver->key(27);
     ASSERT_EQ(game().state, STATE_START_MENU);
     EXPECT_EQ(start.highlight, 3);
-    driver->special(GLUT_KEY_DOWN);
+    driver->key(GAME_KEY_DOWN);
     driver->key(13);
     ASSERT_EQ(game().state, STATE_LEVEL_SELECT);
-    driver->special(GLUT_KEY_END);
+    driver->key(GAME_KEY_END);
     driver->key(27);
     ASSERT_EQ(game().state, STATE_START_MENU);
     EXPECT_EQ(start.highlight, 4);
@@ -343,7 +344,7 @@ TEST_F(MenuFlowTest, OptionsShowTheSettingsInForce)
     driver->key(13);
     ASSERT_EQ(game().state, STATE_OPTIONS);
     options.optionRow = 4;
-    driver->special(GLUT_KEY_RIGHT);
+    driver->key(GAME_KEY_RIGHT);
     options.optionRow = 11;  // OK
     driver->key(13);
     ASSERT_EQ(game().state, STATE_GAME_MENU);
@@ -361,7 +362,7 @@ TEST_F(MenuFlowTest, OptionsShowTheSettingsInForce)
     driver->key(27);
     ASSERT_EQ(game().state, STATE_PLAYING);
     bool before = options.showTechInfo;
-    driver->special(GLUT_KEY_F7);
+    driver->key(GAME_KEY_F7);
     driver->key(27);
     menu().highlight = GAME_ENTRY_OPTIONS;
     driver->key(13);
@@ -384,8 +385,8 @@ TEST_F(MenuFlowTest, TheMovementRowSwitchesStepsAndFreeAndTheSettingsFileKeepsIt
         menu().highlight = GAME_ENTRY_OPTIONS;
         driver->key(13);
         ASSERT_EQ(game().state, STATE_OPTIONS);
-        driver->special(GLUT_KEY_UP);  // from the first row round to OK
-        driver->special(GLUT_KEY_UP);  // the row above OK
+        driver->key(GAME_KEY_UP);  // from the first row round to OK
+        driver->key(GAME_KEY_UP);  // the row above OK
         ASSERT_EQ(options.optionRow, 10);
     };
     struct Case {
@@ -401,10 +402,10 @@ TEST_F(MenuFlowTest, TheMovementRowSwitchesStepsAndFreeAndTheSettingsFileKeepsIt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         openOptions();
-        driver->special(GLUT_KEY_RIGHT);
+        driver->key(GAME_KEY_RIGHT);
         EXPECT_EQ(options.rowText(10), c.shown);
         if (c.ok) {
-            driver->special(GLUT_KEY_DOWN);
+            driver->key(GAME_KEY_DOWN);
             driver->key(13);
         } else {
             driver->key(27);
@@ -446,15 +447,15 @@ TEST_F(MenuFlowTest, MouseRowsReachTheViewThroughTheMotionPath)
     ASSERT_EQ(game().state, STATE_OPTIONS);
     COptionsScreen& options = *game().level->optionsScreen;
     while (options.optionRow != 8)
-        driver->special(GLUT_KEY_DOWN);
+        driver->key(GAME_KEY_DOWN);
     for (int step = 0; step < 4; ++step)
-        driver->special(GLUT_KEY_RIGHT);
-    driver->special(GLUT_KEY_DOWN);
-    driver->special(GLUT_KEY_RIGHT);
+        driver->key(GAME_KEY_RIGHT);
+    driver->key(GAME_KEY_DOWN);
+    driver->key(GAME_KEY_RIGHT);
     EXPECT_EQ(options.rowText(8), "<200%>");
     EXPECT_EQ(options.rowText(9), "<on>");
     while (options.optionRow != 11)  // down past Movement to OK
-        driver->special(GLUT_KEY_DOWN);
+        driver->key(GAME_KEY_DOWN);
     driver->key(13);
     ASSERT_EQ(game().state, STATE_GAME_MENU);
     driver->key(27);
@@ -474,13 +475,13 @@ TEST_F(MenuFlowTest, HeldKeysRepeatInMenusAndNames)
     ASSERT_EQ(game().state, STATE_GAME_MENU);
     driver->setFrameSeconds(0.04);
     // Down held for the repeat delay and a little more: one move, then repeats.
-    driver->specialDown(GLUT_KEY_DOWN, true);
+    driver->keyDown(GAME_KEY_DOWN, true);
     EXPECT_EQ(menu().highlight, 1);
     driver->frames(10);  // 0.40 s: not yet repeating
     EXPECT_EQ(menu().highlight, 1);
     driver->frames(4);   // 0.56 s: repeats due at 0.45, 0.50 and 0.55
     EXPECT_EQ(menu().highlight, 4);
-    driver->specialDown(GLUT_KEY_DOWN, false);
+    driver->keyDown(GAME_KEY_DOWN, false);
     driver->frames(20);
     EXPECT_EQ(menu().highlight, 4);
 
@@ -514,10 +515,10 @@ TEST_F(MenuFlowTest, KeysHeldInPlayDoNotRepeat)
     driver->keyDown('x', false);
     EXPECT_EQ(game().state, STATE_PLAYING);
     // Held into the menu from play: nothing repeats there either.
-    driver->specialDown(GLUT_KEY_DOWN, true);
+    driver->keyDown(GAME_KEY_DOWN, true);
     driver->key(27);
     driver->frames(10);
-    driver->specialDown(GLUT_KEY_DOWN, false);
+    driver->keyDown(GAME_KEY_DOWN, false);
     EXPECT_EQ(menu().highlight, GAME_ENTRY_RESUME);
 }
 
@@ -525,19 +526,19 @@ TEST_F(MenuFlowTest, QuickSaveAndLoadSayWhatHappened)
 {
     playWithMoves(4);
     EXPECT_EQ(game().level->hud->message.current(), "");
-    driver->special(GLUT_KEY_F8);
+    driver->key(GAME_KEY_F8);
     EXPECT_EQ(game().level->hud->message.current(), "Saved");
     driver->frames(5);
     driver->advanceSeconds(1.0);
     EXPECT_EQ(game().level->hud->message.current(), "Saved");
     driver->advanceSeconds(1.1);
     EXPECT_EQ(game().level->hud->message.current(), "");
-    driver->special(GLUT_KEY_F12);
+    driver->key(GAME_KEY_F12);
     EXPECT_EQ(game().level->hud->message.current(), "Loaded");
     // Nothing to load: the message says so.
     std::remove("saves/autosave.sav");
     driver->advanceSeconds(3.0);
-    driver->special(GLUT_KEY_F12);
+    driver->key(GAME_KEY_F12);
     EXPECT_NE(game().level->hud->message.current(), "Loaded");
     EXPECT_NE(game().level->hud->message.current(), "");
 }
@@ -556,19 +557,19 @@ TEST_F(MenuFlowTest, ThePointerLightsAndChoosesEntries)
     driver->motion(x, y);
     EXPECT_EQ(menu().highlight, GAME_ENTRY_LOAD);
     EXPECT_EQ(game().player->centre->x, lookBefore) << "the view does not turn in menus";
-    game().mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    driver->click(x, y);
     EXPECT_EQ(game().state, STATE_LOAD);
     // The wheel moves through the list.
     ASSERT_EQ(saveScreen().listIndex, 0);
-    game().mouse(4, GLUT_DOWN, x, y);
+    driver->wheel(-1, x, y);
     EXPECT_EQ(saveScreen().listIndex, 1);
-    game().mouse(3, GLUT_DOWN, x, y);
+    driver->wheel(1, x, y);
     EXPECT_EQ(saveScreen().listIndex, 0);
     EXPECT_EQ(saveScreen().focus, FOCUS_LIST);
     // Cancel of the load screen: (440..565, 405..430).
-    game().mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, static_cast<int>(480 * scale), static_cast<int>(415 * scale));
+    driver->click(static_cast<int>(480 * scale), static_cast<int>(415 * scale));
     EXPECT_EQ(game().state, STATE_GAME_MENU);
     // A click on no entry does nothing.
-    game().mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 5, 5);
+    driver->click(5, 5);
     EXPECT_EQ(game().state, STATE_GAME_MENU);
 }

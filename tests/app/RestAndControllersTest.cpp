@@ -3,7 +3,7 @@
 // while the game runs), F9 screenshots, and the window's class and icon.
 #include <gtest/gtest.h>
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <SDL.h>
 #include <dirent.h>
 #include <zlib.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "Files.h"
 #include "GameControllers.h"
 #include "GameFixture.h"
@@ -59,12 +60,13 @@ uint32_t big32(const std::string& bytes, size_t at)
 TEST_F(RestTest, OutOfViewThePlayClockStandsStillAndPlayPauses)
 {
     play();
-    const time_t startBefore = game().level->levelStartTime;
+    const double playedBefore = std::difftime(gameTimeNow(), game().level->levelStartTime);
     deliverViewChange(false, false);  // minimised
     EXPECT_EQ(game().state, STATE_GAME_MENU);
-    driver->advanceSeconds(40);       // nothing is drawn meanwhile
+    driver->idleHidden(40, 1.0);      // 40 s of time steps, nothing drawn meanwhile
     deliverViewChange(true, true);
-    EXPECT_EQ(game().level->levelStartTime, startBefore + 40) << "the 40 s out of view were counted as played";
+    EXPECT_EQ(std::difftime(gameTimeNow(), game().level->levelStartTime), playedBefore)
+        << "the 40 s out of view were counted as played";
     EXPECT_EQ(game().state, STATE_GAME_MENU);
     // The first frame back is an ordinary one, not 40 s long.
     driver->frame();
@@ -88,7 +90,7 @@ TEST_F(RestTest, F9SavesTheFrameAsPngInScreenshotsAndSaysSo)
 {
     play();
     for (int shot = 1; shot <= 2; ++shot) {
-        driver->special(GLUT_KEY_F9);
+        driver->key(GAME_KEY_F9);
         driver->frame();
         std::vector<std::string> shots = filesIn(folder.file("screenshots"));
         ASSERT_EQ(shots.size(), static_cast<size_t>(shot)) << "a second shot in the same second must not overwrite the first";

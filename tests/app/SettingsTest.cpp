@@ -189,8 +189,8 @@ TEST_F(SettingsOptions, OptionsScreenTakesAndGivesTheChoices)
     EXPECT_EQ(options.committed.music, 3);
 
     // Escape goes back to the remembered choices, not the built-in ones.
-    options.handleKey(102);
-    options.handleKey(27);
+    options.handleKey(GAME_KEY_RIGHT);
+    options.handleKey(GAME_KEY_ESCAPE);
     EXPECT_EQ(options.gameModeString(), "1152x864:32@85");
 
     GameSettings taken;

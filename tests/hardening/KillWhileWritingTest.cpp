@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "GLTestContext.h"
 #include "HighScoreScreen.h"
 #include "Level.h"
@@ -69,7 +70,7 @@ void setVersion(CLevel& level, int version)
 {
     level.moveCount = version == 0 ? 4 : 27;
     level.currentLevel = 1;
-    level.levelStartTime = time(nullptr);
+    level.levelStartTime = gameTimeNow();
     float shift = version == 0 ? 0.0f : 1.0f;
     float x = 2.0f;
     for (CObject* o : level.objects) {

@@ -83,9 +83,9 @@ void enterResult(CHighScoreScreen& screen, const std::string& name, int level, i
 {
     ASSERT_TRUE(screen.qualifies(level, moves, seconds)) << name;
     screen.nameEntry = true;
-    for (char c : name) screen.handleKey(static_cast<unsigned char>(c), true);
-    screen.handleKey(13, true);
-    screen.handleKey(13, true);
+    for (char c : name) screen.handleKey(static_cast<GameKey>(static_cast<unsigned char>(c)));
+    screen.handleKey(GAME_KEY_ENTER);
+    screen.handleKey(GAME_KEY_ENTER);
 }
 
 // Runs work in a child process that is killed after `seconds`; the result is the child's

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Clock.h"
 #include "Door.h"
 #include "DoriZor.h"
 #include "FloorTile.h"
@@ -191,7 +192,7 @@ TEST_F(LevelLoaderTest, NewGameEmptiesTheWorldAndResetsTheCounters) {
     EXPECT_EQ(level->lights.size(), 1u);
     EXPECT_EQ(level->currentLevel, 1);
     EXPECT_EQ(level->moveCount, 0);
-    EXPECT_LE(std::labs(static_cast<long>(time(nullptr) - level->levelStartTime)), 1L);
+    EXPECT_LE(std::labs(static_cast<long>(gameTimeNow() - level->levelStartTime)), 1L);
 }
 
 TEST_F(LevelLoaderTest, LevelFilesWrittenOnWindowsReadTheSame) {

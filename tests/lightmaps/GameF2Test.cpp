@@ -1,6 +1,6 @@
 // F2 in a running game: the light maps of the loaded levels are written, and the next
 // new game puts them on the floor tiles and walls.
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST_F(GameF2, WritesTheMapsThatTheNextGameUses)
     driver.key(13);  // new game
     ASSERT_EQ(theGame->state, STATE_PLAYING);
     ASSERT_EQ(theGame->level->objects.size(), 4u);  // floor, crate, wall, bulb
-    driver.special(GLUT_KEY_F2);
+    driver.key(GAME_KEY_F2);
     testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(readFile(dir.file("lightmaps/0.tga")).size(), 1042u);

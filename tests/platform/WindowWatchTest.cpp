@@ -94,10 +94,13 @@ TEST(WindowWatch, OutOfViewTheLoopTellsTheGameAndLeavesItsIdleAlone)
     const int window = glutCreateWindow("rest test");
     WindowCallbacks callbacks = {};
     callbacks.display = [] { ++displayCalls; };
-    callbacks.idle = [] { ++idleCalls; };
-    callbacks.viewChanged = [](bool inView, bool) {
-        ++viewChanges;
-        lastInView = inView;
+    callbacks.event = [](const SGameEvent& event) {
+        if (event.kind == EVENT_TIME_STEP)
+            ++idleCalls;
+        if (event.kind == EVENT_VIEW) {
+            ++viewChanges;
+            lastInView = event.key != 0;
+        }
     };
     registerWindowCallbacks(callbacks);
     Display* other = XOpenDisplay(nullptr);

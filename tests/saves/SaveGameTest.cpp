@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../level/LevelTestSupport.h"
+#include "Clock.h"
 #include "Player.h"
 
 namespace {
@@ -57,10 +58,10 @@ protected:
     // Saves with the played time fixed at `seconds` (retrying if the clock ticks meanwhile).
     std::string saveWithPlayedTime(int seconds, const char* path) {
         for (;;) {
-            const time_t before = time(nullptr);
+            const time_t before = gameTimeNow();
             level->levelStartTime = before - seconds;
             EXPECT_TRUE(level->save(player, path));
-            if (time(nullptr) == before) return readAll(nativeName(path));
+            if (gameTimeNow() == before) return readAll(nativeName(path));
         }
     }
 
@@ -127,7 +128,7 @@ TEST_F(SaveGameTest, LoadRestoresWhatSaveWrote) {
 
     level->newGame();
     CPlayer fresh(0, 0, 0, 0, 0, -1, 0, 1, 0);
-    const time_t now = time(nullptr);
+    const time_t now = gameTimeNow();
     EXPECT_TRUE(level->load(&fresh, "saves\\round.sav"));
     EXPECT_EQ(level->moveCount, 13);
     EXPECT_EQ(level->stepCount, 58);
@@ -163,6 +164,36 @@ TEST_F(SaveGameTest, ExtraCommentsAndBlankLinesLoadTheSame) {
     EXPECT_EQ(level->currentLevel, 3);
     EXPECT_TRUE(level->objects[1]->satisfied);
     EXPECT_FLOAT_EQ(level->objects[1]->pts[0][0], 5.0f);
+}
+
+// A game begun in the level list says so on a comment line that older readers skip; loading
+// a save sets the flag either way, so that neither such a game nor a game loaded over one
+// enters the high scores wrongly.
+TEST_F(SaveGameTest, TheLevelListStartGoesThroughTheSave) {
+    struct Case {
+        bool savedFromList;
+        bool worldFromList;  // the game the save is loaded into
+    } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "saved from list " << c.savedFromList << ", loaded into "
+                                        << c.worldFromList);
+        level->newGame();
+        level->startedFromList = c.savedFromList;
+        level->moveCount = 5;
+        const std::string written = saveWithPlayedTime(3, "saves\\list.sav");
+        EXPECT_EQ(written.find("// started from the level list\n") != std::string::npos, c.savedFromList);
+        if (c.savedFromList) {
+            EXPECT_EQ(written.find("// cells walked 0\n// started from the level list\n// position of the player\n"),
+                      written.find("// cells walked"))
+                << "written after the cells walked:\n" << written;
+        }
+
+        level->newGame();
+        level->startedFromList = c.worldFromList;
+        ASSERT_TRUE(level->load(player, "saves\\list.sav"));
+        EXPECT_EQ(level->startedFromList, c.savedFromList);
+        EXPECT_EQ(level->moveCount, 5);
+    }
 }
 
 // A file that ends before the level line is no save game: it is refused and changes nothing.
@@ -205,8 +236,8 @@ TEST_F(SaveGameTest, NegativePlayedTimeIsHeldAtZero) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(level->load(player, "saves\\early.sav"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("played time out of range"), std::string::npos);
-    EXPECT_LE(level->levelStartTime, time(nullptr));
-    EXPECT_GE(level->levelStartTime, time(nullptr) - 1);
+    EXPECT_LE(level->levelStartTime, gameTimeNow());
+    EXPECT_GE(level->levelStartTime, gameTimeNow() - 1);
 }
 
 TEST_F(SaveGameTest, ObjectLinesThatNameNoSavedObjectAreSkipped) {

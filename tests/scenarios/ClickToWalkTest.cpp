@@ -8,7 +8,7 @@
 
 #include <GL/glu.h>
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include "DoriZor.h"
 #include "Game.h"
@@ -49,8 +49,7 @@ protected:
     }
     void click() {
         const SSceneCamera& camera = theGame->sceneCamera;
-        theGame->mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, camera.viewport[2] / 2, camera.viewport[3] / 2);
-        theGame->mouse(GLUT_LEFT_BUTTON, GLUT_UP, camera.viewport[2] / 2, camera.viewport[3] / 2);
+        driver->click(camera.viewport[2] / 2, camera.viewport[3] / 2);
     }
     void settle() {
         ASSERT_TRUE(framesUntil([&] { return !theGame->stepMover.busy(); }, 400)) << "the walk never ended";

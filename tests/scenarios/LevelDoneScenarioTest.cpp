@@ -1,7 +1,7 @@
 // Solved levels in a running game: a door that opens only for its solved level when the
 // player comes near, closes when the player leaves, sounds once each way and blocks while shut;
 // and after the last level one banner with one autosave.
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -93,7 +93,7 @@ TEST_F(LevelDoneScenarioTest, AfterTheLastLevelNoSaveIsWritten) {
 
     // A quick save after the end is refused with its reason, and the player's file stays.
     folder.write("saves/autosave.sav", "the player's own\n");
-    driver->special(GLUT_KEY_F8);
+    driver->key(GAME_KEY_F8);
     EXPECT_EQ(level().hud->message.current(),
               "Quick save failed: the game is finished: there is nothing left to save");
     driver->frames(30);

@@ -1,6 +1,6 @@
 // Quick save and quick load at any frame of a push or a door's swing: a save holds the world
 // as it will be once the animation has ended, and a load stops every animation it meets.
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <fstream>
 #include <sstream>
@@ -87,12 +87,12 @@ TEST_F(SaveDuringAnimationTest, QuickSaveDuringAPushWritesTheEndOfThePush) {
         pushUntilMoves(1);
         std::vector<std::string> during;
         while (crate->moving) {
-            driver->special(GLUT_KEY_F8);
+            driver->key(GAME_KEY_F8);
             during.push_back(readAll(autosave()));
             driver->frame();
         }
         EXPECT_EQ(static_cast<int>(during.size()), c.frames - 1) << "one frame was drawn with the push";
-        driver->special(GLUT_KEY_F8);
+        driver->key(GAME_KEY_F8);
         const std::string settled = readAll(autosave());
         for (size_t k = 0; k < during.size(); ++k) {
             SCOPED_TRACE("saved after frame " + std::to_string(k + 1));
@@ -104,7 +104,7 @@ TEST_F(SaveDuringAnimationTest, QuickSaveDuringAPushWritesTheEndOfThePush) {
         driver.reset();
         startGame();
         folder.write("saves/autosave.sav", middle);
-        driver->special(GLUT_KEY_F12);
+        driver->key(GAME_KEY_F12);
         crate = objectOfKind<CDoriZor>(KIND_BOX, 1);
         EXPECT_FALSE(crate->moving);
         EXPECT_NEAR(crate->pos[2], -3.0f, 1e-4);
@@ -127,12 +127,12 @@ TEST_F(SaveDuringAnimationTest, QuickLoadDuringAPushStopsThePush) {
         startGame();
         CDoriZor* crate = objectOfKind<CDoriZor>(KIND_BOX, 1);
         CFridge* fridge = objectOfKind<CFridge>(KIND_FRIDGE, 1);
-        driver->special(GLUT_KEY_F8);  // the crate at its start
+        driver->key(GAME_KEY_F8);  // the crate at its start
 
         pushUntilMoves(1);
         driver->frames(intoFridge ? 12 : 4);
         ASSERT_TRUE(crate->moving);
-        driver->special(GLUT_KEY_F12);
+        driver->key(GAME_KEY_F12);
         EXPECT_FALSE(crate->moving);
         EXPECT_EQ(crate->target, -1);
         EXPECT_FALSE(crate->satisfied);
@@ -165,12 +165,12 @@ TEST_F(SaveDuringAnimationTest, QuickLoadDuringADoorSwingShutsTheDoor) {
     driver->frame();  // level 1 has no crates: solved, its door unlocked
     ASSERT_TRUE(door->satisfied);
     driver->frames(12);  // past the banner and its autosave
-    driver->special(GLUT_KEY_F8);
+    driver->key(GAME_KEY_F8);
 
     driver->hold(HELD_KEY_W, true);
     ASSERT_TRUE(framesUntil([&] { return door->opening && door->leafAngle > 20.0f; }, 60));
     driver->hold(HELD_KEY_W, false);
-    driver->special(GLUT_KEY_F12);
+    driver->key(GAME_KEY_F12);
     EXPECT_FALSE(door->opening);
     EXPECT_FALSE(door->closing);
     EXPECT_FLOAT_EQ(door->leafAngle, 0.0f);

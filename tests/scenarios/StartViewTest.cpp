@@ -1,6 +1,6 @@
 // The start view of the shipped levels: a new game, a restart and every start from the level
 // list look out nearly level, and on level 1 the fridge across the room is in view whole.
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <unistd.h>

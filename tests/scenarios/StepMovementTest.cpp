@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include "DoriZor.h"
 #include "GameState.h"
@@ -68,8 +68,8 @@ protected:
         driver->key(key);
         settle();
     }
-    void tapSpecial(int key) {
-        driver->special(key);
+    void tapNamed(int key) {
+        driver->key(key);
         settle();
     }
     // Puts the player on the centre of cell (x, z) facing d, looking down a little.
@@ -101,17 +101,17 @@ TEST_F(StepMovementTest, ATapIsOneCellInEachDirectionAndHeading) {
     struct Key {
         const char* name;
         unsigned char letter;
-        int special;  // 0: the letter
+        int special;  // a named key (GAME_KEY_*); 0: the letter
         int turns;    // quarter turns right of the heading the step goes
     };
-    const Key keys[] = {{"W", 'w', 0, 0}, {"Up", 0, GLUT_KEY_UP, 0}, {"S", 's', 0, 2},
-                        {"Down", 0, GLUT_KEY_DOWN, 2}, {"A", 'a', 0, 3}, {"D", 'd', 0, 1}};
+    const Key keys[] = {{"W", 'w', 0, 0}, {"Up", 0, GAME_KEY_UP, 0}, {"S", 's', 0, 2},
+                        {"Down", 0, GAME_KEY_DOWN, 2}, {"A", 'a', 0, 3}, {"D", 'd', 0, 1}};
     for (int heading = 0; heading < 4; ++heading) {
         for (const Key& key : keys) {
             SCOPED_TRACE(testing::Message() << key.name << " facing " << directionName(static_cast<Direction>(heading)));
             place(2, 3, static_cast<Direction>(heading));
             const int stepsBefore = level().stepCount;
-            if (key.special) tapSpecial(key.special);
+            if (key.special) tapNamed(key.special);
             else tap(key.letter);
             const Direction d = static_cast<Direction>((heading + key.turns) % 4);
             expectOnCentreOf(Cell{2 + directionDx(d), 3 + directionDz(d)});
@@ -330,13 +330,13 @@ TEST_F(StepMovementTest, LeftAndRightTurnAQuarterWithoutAStep) {
         int key;
         unsigned char letter;
         Direction from, to;
-    } const cases[] = {{GLUT_KEY_LEFT, 0, DIR_NORTH, DIR_WEST}, {GLUT_KEY_RIGHT, 0, DIR_NORTH, DIR_EAST},
-                       {GLUT_KEY_RIGHT, 0, DIR_WEST, DIR_NORTH}, {0, 'q', DIR_SOUTH, DIR_EAST},
+    } const cases[] = {{GAME_KEY_LEFT, 0, DIR_NORTH, DIR_WEST}, {GAME_KEY_RIGHT, 0, DIR_NORTH, DIR_EAST},
+                       {GAME_KEY_RIGHT, 0, DIR_WEST, DIR_NORTH}, {0, 'q', DIR_SOUTH, DIR_EAST},
                        {0, 'e', DIR_EAST, DIR_SOUTH}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << directionName(c.from) << " to " << directionName(c.to));
         place(2, 3, c.from);
-        if (c.key) tapSpecial(c.key);
+        if (c.key) tapNamed(c.key);
         else tap(c.letter);
         expectOnCentreOf(Cell{2, 3});
         EXPECT_EQ(CStepMover::facing(player()), c.to);
@@ -406,7 +406,7 @@ TEST_F(StepMovementTest, MovesAreCountedBesidePushesAndSaved) {
     EXPECT_EQ(level().stepCount, 4);
     EXPECT_EQ(level().levelStepCount(), 4);
 
-    driver->special(GLUT_KEY_F8);
+    driver->key(GAME_KEY_F8);
     std::ifstream in(folder.file("saves/autosave.sav"));
     std::stringstream text;
     text << in.rdbuf();
@@ -416,7 +416,7 @@ TEST_F(StepMovementTest, MovesAreCountedBesidePushesAndSaved) {
 
     tap('s');
     EXPECT_EQ(level().stepCount, 5);
-    driver->special(GLUT_KEY_F12);
+    driver->key(GAME_KEY_F12);
     driver->frame();
     EXPECT_EQ(level().stepCount, 4);
     EXPECT_EQ(level().moveCount, 1);

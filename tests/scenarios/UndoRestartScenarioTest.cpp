@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
+#include "Clock.h"
 #include "DoriZor.h"
 #include "Fridge.h"
 #include "GameState.h"
@@ -39,7 +40,7 @@ protected:
     // The part of a quick save that undo must restore: moves, level, crates, doors, fridges
     // (the played time runs on and the eye is checked on its own).
     std::string quickSave() {
-        driver->special(GLUT_KEY_F8);
+        driver->key(GAME_KEY_F8);
         std::ifstream in(folder.file("saves/autosave.sav"));
         std::string line, kept;
         for (int n = 0; std::getline(in, line); ++n) {
@@ -204,14 +205,14 @@ TEST_F(UndoRestartTest, F1ShowsTheKeysUntilAnyKey) {
     writeLevel(1, TWO_CRATES);
     startGame();
     walkUntilMoves(1);
-    driver->special(GLUT_KEY_F1);
+    driver->key(GAME_KEY_F1);
     EXPECT_TRUE(level().playNotes->keysShown);
     driver->frame();
     driver->key('u');
     EXPECT_FALSE(level().playNotes->keysShown);
     EXPECT_EQ(level().moveCount, 1) << "the key that closes the panel does nothing else";
-    driver->special(GLUT_KEY_F1);
-    driver->special(GLUT_KEY_F7);
+    driver->key(GAME_KEY_F1);
+    driver->key(GAME_KEY_F7);
     EXPECT_FALSE(level().playNotes->keysShown);
     EXPECT_EQ(theGame->state, STATE_PLAYING);
 }
@@ -283,7 +284,7 @@ TEST_F(UndoRestartTest, ALevelStartedFromTheListPlaysToItsDoor) {
     const time_t stoppedAt = level().levelStartTime;
     driver->advanceSeconds(3.0);
     driver->frames(2);
-    EXPECT_EQ(level().finishSeconds, static_cast<int>(std::difftime(std::time(nullptr), level().levelStartTime)));
+    EXPECT_EQ(level().finishSeconds, static_cast<int>(std::difftime(gameTimeNow(), level().levelStartTime)));
     EXPECT_NE(level().levelStartTime, stoppedAt - 100);
     driver->key('\r');
     EXPECT_EQ(theGame->state, STATE_HIGHSCORES) << "a game from the list enters no high score";
@@ -309,7 +310,7 @@ TEST_F(UndoRestartTest, TheLastLevelEndsInTheFinishPanelThenNameEntryHighScoresA
     ASSERT_GE(stopped, 0);
     driver->advanceSeconds(5.0);
     driver->frames(3);
-    EXPECT_EQ(static_cast<int>(std::difftime(std::time(nullptr), level().levelStartTime)), stopped)
+    EXPECT_EQ(static_cast<int>(std::difftime(gameTimeNow(), level().levelStartTime)), stopped)
         << "the clock stands still after the last level";
 
     driver->key('u');

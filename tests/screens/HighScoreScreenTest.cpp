@@ -22,9 +22,9 @@ protected:
     }
     // Types a name and confirms it with Enter, then OK, as the player does.
     static int enterName(CHighScoreScreen& screen, const std::string& name) {
-        for (char c : name) screen.handleKey(static_cast<unsigned char>(c), true);
-        screen.handleKey(13, true);
-        return screen.handleKey(13, true);
+        for (char c : name) screen.handleKey(static_cast<GameKey>(static_cast<unsigned char>(c)));
+        screen.handleKey(GAME_KEY_ENTER);
+        return screen.handleKey(GAME_KEY_ENTER);
     }
 };
 
@@ -159,7 +159,7 @@ TEST_F(HighScoreScreenTest, UnwritableListKeepsTheEntryInMemoryAndTheOldFile) {
     EXPECT_EQ("anna:3:120:400\n", listFile());
 }
 
-// Typed keys (keyboard, text entry on) in the name panel: what the name and focus become.
+// Typed keys (character keys) in the name panel: what the name and focus become.
 struct NameTypingCase {
     const char* what;
     std::string before;
@@ -193,7 +193,7 @@ TEST_F(HighScoreScreenTest, NameRules) {
         screen->pendingEntry.name = c.before;
         screen->focus = c.focus;
         screen->nameConfirmed = c.confirmed;
-        for (int key : c.keys) EXPECT_EQ(HIGHSCORE_STAY_NAME, screen->handleKey(static_cast<unsigned char>(key), true));
+        for (int key : c.keys) EXPECT_EQ(HIGHSCORE_STAY_NAME, screen->handleKey(static_cast<GameKey>(key)));
         EXPECT_EQ(c.after, screen->pendingEntry.name);
         // Whatever had the focus, typing moves it to the name, which is then unconfirmed.
         EXPECT_EQ(HS_FOCUS_NAME, screen->focus);
@@ -205,8 +205,11 @@ TEST_F(HighScoreScreenTest, SpecialKeysNeverType) {
     auto screen = makeScreen();
     ASSERT_TRUE(screen->qualifies(2, 1, 1));
     screen->nameEntry = true;
-    // Page Up (104) shares its code with 'h', F8 with Backspace.
-    for (int key : {104, 105, 106, 107, 8, 1, 12}) EXPECT_EQ(HIGHSCORE_STAY_NAME, screen->handleKey(key, false));
+    // GLUT gives Page Up the code of 'h' and F8 that of Backspace: as game keys they are named
+    // keys, which never type.
+    for (GameKey key : {GAME_KEY_PAGE_UP, GAME_KEY_PAGE_DOWN, GAME_KEY_HOME, GAME_KEY_END, GAME_KEY_F8, GAME_KEY_F1,
+                        GAME_KEY_F12})
+        EXPECT_EQ(HIGHSCORE_STAY_NAME, screen->handleKey(key));
     EXPECT_EQ("", screen->pendingEntry.name);
 }
 
@@ -230,15 +233,15 @@ TEST_F(HighScoreScreenTest, AResultIsOfferedUntilItIsEnteredOnce) {
     auto other = makeScreen();
     ASSERT_TRUE(other->offersNameEntry(1, 1, 1));
     other->nameEntry = true;
-    other->handleKey(100, false);
-    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, other->handleKey(13, true));
+    other->handleKey(GAME_KEY_LEFT);
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, other->handleKey(GAME_KEY_ENTER));
     EXPECT_TRUE(other->offersNameEntry(1, 1, 2));
 }
 
 struct NameKeyCase {
     bool confirmed;
     int focus;
-    unsigned char key;
+    GameKey key;
     int result;
     int focusAfter;
 };
@@ -246,10 +249,10 @@ struct NameKeyCase {
 TEST_F(HighScoreScreenTest, ArrowsMoveTheFocusOfTheNamePanel) {
     const int O = HS_FOCUS_OK, Y = HS_FOCUS_NOT_YET, N = HS_FOCUS_NAME;
     const NameKeyCase cases[] = {
-        {false, O, 100, 6, N}, {false, Y, 103, 6, N}, {false, N, 100, 6, Y},
-        {false, O, 101, 6, Y}, {false, Y, 102, 6, N}, {false, N, 101, 6, Y},
-        {true, O, 100, 6, Y},  {true, Y, 103, 6, O},  {true, O, 102, 6, Y},
-        {true, Y, 101, 6, O},
+        {false, O, GAME_KEY_LEFT, 6, N}, {false, Y, GAME_KEY_DOWN, 6, N}, {false, N, GAME_KEY_LEFT, 6, Y},
+        {false, O, GAME_KEY_UP, 6, Y}, {false, Y, GAME_KEY_RIGHT, 6, N}, {false, N, GAME_KEY_UP, 6, Y},
+        {true, O, GAME_KEY_LEFT, 6, Y},  {true, Y, GAME_KEY_DOWN, 6, O},  {true, O, GAME_KEY_RIGHT, 6, Y},
+        {true, Y, GAME_KEY_UP, 6, O},
     };
     for (const NameKeyCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "focus " << c.focus << " key " << int(c.key)
@@ -259,7 +262,7 @@ TEST_F(HighScoreScreenTest, ArrowsMoveTheFocusOfTheNamePanel) {
         screen->nameEntry = true;
         screen->nameConfirmed = c.confirmed;
         screen->focus = c.focus;
-        EXPECT_EQ(c.result, screen->handleKey(c.key, false));
+        EXPECT_EQ(c.result, screen->handleKey(c.key));
         EXPECT_EQ(c.focusAfter, screen->focus);
         EXPECT_TRUE(screen->selectionMoved);
     }
@@ -268,12 +271,11 @@ TEST_F(HighScoreScreenTest, ArrowsMoveTheFocusOfTheNamePanel) {
 TEST_F(HighScoreScreenTest, ListViewKeys) {
     auto screen = makeScreen();
     const struct {
-        unsigned char key;
-        bool textEntry;
+        int key;  // a GameKey
         int result;
-    } cases[] = {{13, false, 0}, {27, false, 0}, {101, false, 2}, {100, true, 2}, {'a', false, 2}};
+    } cases[] = {{GAME_KEY_ENTER, 0}, {GAME_KEY_ESCAPE, 0}, {GAME_KEY_UP, 2}, {'d', 2}, {'a', 2}};
     for (const auto& c : cases) {
-        EXPECT_EQ(c.result, screen->handleKey(c.key, c.textEntry)) << int(c.key);
+        EXPECT_EQ(c.result, screen->handleKey(static_cast<GameKey>(c.key))) << c.key;
         EXPECT_EQ(HS_FOCUS_OK, screen->focus);
     }
 }
@@ -282,7 +284,7 @@ TEST_F(HighScoreScreenTest, EnterNeedsANameBeforeConfirming) {
     auto screen = makeScreen();
     ASSERT_TRUE(screen->qualifies(1, 1, 1));
     screen->nameEntry = true;
-    EXPECT_EQ(6, screen->handleKey(13, true));
+    EXPECT_EQ(6, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_FALSE(screen->nameConfirmed);
     EXPECT_EQ(HS_FOCUS_NAME, screen->focus);
 }
@@ -291,9 +293,9 @@ TEST_F(HighScoreScreenTest, NotYetBeforeConfirmingDropsTheResult) {
     auto screen = makeScreen();
     ASSERT_TRUE(screen->qualifies(1, 1, 1));
     screen->nameEntry = true;
-    screen->handleKey('a', true);
-    screen->handleKey(100, false);  // name field -> not yet
-    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, screen->handleKey(13, true));
+    screen->handleKey(static_cast<GameKey>('a'));
+    screen->handleKey(GAME_KEY_LEFT);  // name field -> not yet
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_FALSE(screen->nameEntry);
     EXPECT_TRUE(screen->entries.empty());
     EXPECT_EQ("", listFile());
@@ -303,12 +305,12 @@ TEST_F(HighScoreScreenTest, NotYetAfterConfirmingKeepsTheResultWaiting) {
     auto screen = makeScreen();
     ASSERT_TRUE(screen->qualifies(1, 1, 1));
     screen->nameEntry = true;
-    for (char c : std::string("kim")) screen->handleKey(static_cast<unsigned char>(c), true);
-    EXPECT_EQ(6, screen->handleKey(13, true));
+    for (char c : std::string("kim")) screen->handleKey(static_cast<GameKey>(c));
+    EXPECT_EQ(6, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_TRUE(screen->nameConfirmed);
     EXPECT_EQ(HS_FOCUS_OK, screen->focus);
-    screen->handleKey(102, false);  // OK -> not yet
-    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, screen->handleKey(13, true));
+    screen->handleKey(GAME_KEY_RIGHT);  // OK -> not yet
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_FALSE(screen->nameConfirmed);
     EXPECT_TRUE(screen->nameEntry);
     EXPECT_EQ("kim", screen->pendingEntry.name);
@@ -316,10 +318,10 @@ TEST_F(HighScoreScreenTest, NotYetAfterConfirmingKeepsTheResultWaiting) {
 
     // The next visit resumes the name panel with the typed name: back to the field,
     // confirm, and OK inserts it.
-    EXPECT_EQ(6, screen->handleKey(103, false));
+    EXPECT_EQ(6, screen->handleKey(GAME_KEY_DOWN));
     EXPECT_EQ(HS_FOCUS_NAME, screen->focus);
-    EXPECT_EQ(6, screen->handleKey(13, false));
-    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, screen->handleKey(13, false));
+    EXPECT_EQ(6, screen->handleKey(GAME_KEY_ENTER));
+    EXPECT_EQ(HIGHSCORE_TO_GAME_MENU, screen->handleKey(GAME_KEY_ENTER));
     ASSERT_EQ(1u, screen->entries.size());
     EXPECT_EQ("kim:1:1:1\n", listFile());
 }
@@ -328,7 +330,7 @@ TEST_F(HighScoreScreenTest, EscapeLeavesNameEntry) {
     auto screen = makeScreen();
     ASSERT_TRUE(screen->qualifies(1, 1, 1));
     screen->nameEntry = true;
-    EXPECT_EQ(HIGHSCORE_LEAVE, screen->handleKey(27, true));
+    EXPECT_EQ(HIGHSCORE_LEAVE, screen->handleKey(GAME_KEY_ESCAPE));
     EXPECT_FALSE(screen->nameEntry);
     EXPECT_TRUE(screen->entries.empty());
 }

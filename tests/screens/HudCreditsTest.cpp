@@ -1,4 +1,5 @@
 // HUD digits and tacho needle; the credits roll.
+#include "Clock.h"
 #include "CreditsScreen.h"
 #include "Hud.h"
 #include "ScreenTestSupport.h"
@@ -74,9 +75,9 @@ class HudDrawTest : public ScreenTest {};
 TEST_F(HudDrawTest, NeedleMovesOnlyWhileTheTechPanelIsShown) {
     CHud hud(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     hud.needleAngle = 10.0f;
-    hud.drawHud(textures.get(), false, time(nullptr), 0, 1, true, true, true, true, 60.0f);
+    hud.drawHud(textures.get(), false, gameTimeNow(), 0, 1, true, true, true, true, 60.0f);
     EXPECT_FLOAT_EQ(10.0f, hud.needleAngle);
-    hud.drawHud(textures.get(), true, time(nullptr), 0, 1, true, true, true, true, 60.0f);
+    hud.drawHud(textures.get(), true, gameTimeNow(), 0, 1, true, true, true, true, 60.0f);
     EXPECT_FLOAT_EQ(12.0f, hud.needleAngle);
 }
 

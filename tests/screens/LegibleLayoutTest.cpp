@@ -135,8 +135,8 @@ TEST_F(LegibleLayoutTest, SaveListEntriesStayInsideTheirFrame) {
             ASSERT_EQ(30u, full.fileNames.size());
             full.draw(nullptr, textures.get(), nullptr);  // learns how many rows fit
             full.listIndex = highlighted;
-            full.handleKey(103, false);
-            full.handleKey(101, false);
+            full.handleKey(GAME_KEY_DOWN);
+            full.handleKey(GAME_KEY_UP);
             ASSERT_EQ(highlighted, full.listIndex);
             ASSERT_GE(full.visibleRows, 6) << "rows of a legible height";
             CLoadSaveScreen empty(-1, -1, -1, -1);

@@ -24,7 +24,7 @@ protected:
         return screen;
     }
     static void type(CLoadSaveScreen& screen, const std::string& text) {
-        for (char c : text) screen.handleKey(static_cast<unsigned char>(c), true);
+        for (char c : text) screen.handleKey(static_cast<GameKey>(static_cast<unsigned char>(c)));
     }
 };
 
@@ -42,7 +42,7 @@ TEST_F(LoadSaveScreenTest, MissingFolderGivesEmptyListWithFocusOnCancel) {
     EXPECT_TRUE(screen->fileNames.empty());
     EXPECT_EQ(FOCUS_CANCEL, screen->focus);
     EXPECT_EQ(-1, screen->listIndex);
-    EXPECT_EQ(LOADSAVE_LEAVE, screen->handleKey(13, true));
+    EXPECT_EQ(LOADSAVE_LEAVE, screen->handleKey(GAME_KEY_ENTER));
 }
 
 struct MoveCase {
@@ -50,7 +50,7 @@ struct MoveCase {
     bool confirmed;
     int focus;
     int listIndex;
-    unsigned char key;
+    GameKey key;
     int focusAfter;
     int listIndexAfter;
 };
@@ -60,31 +60,31 @@ TEST_F(LoadSaveScreenTest, ArrowKeysMoveTheFocus) {
     const int L = FOCUS_LIST, O = FOCUS_OK, C = FOCUS_CANCEL, N = FOCUS_NAME;
     const MoveCase cases[] = {
         // load mode, back (left/up)
-        {true, false, L, 2, 101, L, 1},
-        {true, false, L, 0, 100, C, 0},
-        {true, true, C, 0, 101, O, 0},
-        {true, false, C, 0, 101, L, 2},
-        {true, true, O, 0, 100, L, 2},
+        {true, false, L, 2, GAME_KEY_UP, L, 1},
+        {true, false, L, 0, GAME_KEY_LEFT, C, 0},
+        {true, true, C, 0, GAME_KEY_UP, O, 0},
+        {true, false, C, 0, GAME_KEY_UP, L, 2},
+        {true, true, O, 0, GAME_KEY_LEFT, L, 2},
         // load mode, forward (right/down)
-        {true, false, O, 1, 102, C, 1},
-        {true, false, L, 0, 103, L, 1},
-        {true, true, L, 2, 103, O, 2},
-        {true, false, L, 2, 103, C, 2},
-        {true, false, C, 2, 102, L, 0},
+        {true, false, O, 1, GAME_KEY_RIGHT, C, 1},
+        {true, false, L, 0, GAME_KEY_DOWN, L, 1},
+        {true, true, L, 2, GAME_KEY_DOWN, O, 2},
+        {true, false, L, 2, GAME_KEY_DOWN, C, 2},
+        {true, false, C, 2, GAME_KEY_RIGHT, L, 0},
         // save mode, back
-        {false, false, O, 0, 101, N, 0},
-        {false, true, C, 0, 101, O, 0},
-        {false, false, C, 0, 100, N, 0},
-        {false, false, N, 0, 101, L, 2},
-        {false, false, L, 1, 101, L, 0},
-        {false, false, L, 0, 101, C, 0},
+        {false, false, O, 0, GAME_KEY_UP, N, 0},
+        {false, true, C, 0, GAME_KEY_UP, O, 0},
+        {false, false, C, 0, GAME_KEY_LEFT, N, 0},
+        {false, false, N, 0, GAME_KEY_UP, L, 2},
+        {false, false, L, 1, GAME_KEY_UP, L, 0},
+        {false, false, L, 0, GAME_KEY_UP, C, 0},
         // save mode, forward
-        {false, false, O, 0, 103, C, 0},
-        {false, false, C, 1, 103, L, 0},
-        {false, true, N, 0, 102, O, 0},
-        {false, false, N, 0, 102, C, 0},
-        {false, false, L, 1, 103, L, 2},
-        {false, false, L, 2, 103, N, 2},
+        {false, false, O, 0, GAME_KEY_DOWN, C, 0},
+        {false, false, C, 1, GAME_KEY_DOWN, L, 0},
+        {false, true, N, 0, GAME_KEY_RIGHT, O, 0},
+        {false, false, N, 0, GAME_KEY_RIGHT, C, 0},
+        {false, false, L, 1, GAME_KEY_DOWN, L, 2},
+        {false, false, L, 2, GAME_KEY_DOWN, N, 2},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.loadMode ? "load" : "save") << " focus " << c.focus
@@ -94,7 +94,7 @@ TEST_F(LoadSaveScreenTest, ArrowKeysMoveTheFocus) {
         screen->confirmed = c.confirmed;
         screen->focus = c.focus;
         screen->listIndex = c.listIndex;
-        EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(c.key, false));
+        EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(c.key));
         EXPECT_EQ(c.focusAfter, screen->focus);
         EXPECT_EQ(c.listIndexAfter, screen->listIndex);
         EXPECT_TRUE(screen->selectionMoved);
@@ -106,12 +106,12 @@ TEST_F(LoadSaveScreenTest, EmptyListMovesNeverLandOnTheList) {
     const int C = FOCUS_CANCEL, N = FOCUS_NAME;
     struct {
         int focus;
-        unsigned char key;
+        GameKey key;
         int after;
-    } cases[] = {{N, 101, C}, {C, 103, C}, {C, 101, N}};
+    } cases[] = {{N, GAME_KEY_UP, C}, {C, GAME_KEY_DOWN, C}, {C, GAME_KEY_UP, N}};
     for (const auto& c : cases) {
         screen->focus = c.focus;
-        screen->handleKey(c.key, false);
+        screen->handleKey(c.key);
         EXPECT_EQ(c.after, screen->focus);
     }
 }
@@ -119,12 +119,12 @@ TEST_F(LoadSaveScreenTest, EmptyListMovesNeverLandOnTheList) {
 TEST_F(LoadSaveScreenTest, LoadingPicksAnEntryThenOkReturnsItsPath) {
     writeSaves();
     auto screen = makeScreen(true);
-    screen->handleKey(103, false);
-    EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(13, true));
+    screen->handleKey(GAME_KEY_DOWN);
+    EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_TRUE(screen->confirmed);
     EXPECT_EQ(1, screen->chosenIndex);
     EXPECT_EQ(FOCUS_OK, screen->focus);
-    EXPECT_EQ(LOADSAVE_PERFORM, screen->handleKey(13, true));
+    EXPECT_EQ(LOADSAVE_PERFORM, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_EQ("saves\\beta.sav", screen->chosenPath);
     // Back in its reset state for the next visit.
     EXPECT_EQ(FOCUS_LIST, screen->focus);
@@ -138,7 +138,7 @@ TEST_F(LoadSaveScreenTest, OkBeforeConfirmingDoesNothing) {
     for (bool loadMode : {true, false}) {
         auto screen = makeScreen(loadMode);
         screen->focus = FOCUS_OK;
-        EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(13, true));
+        EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(GAME_KEY_ENTER));
         EXPECT_EQ(FOCUS_OK, screen->focus);
     }
 }
@@ -150,7 +150,7 @@ TEST_F(LoadSaveScreenTest, EscapeLeavesFromAnyFocusAndResets) {
         type(*screen, "abc");
         screen->confirmed = true;
         screen->focus = focus;
-        EXPECT_EQ(LOADSAVE_LEAVE, screen->handleKey(27, true));
+        EXPECT_EQ(LOADSAVE_LEAVE, screen->handleKey(GAME_KEY_ESCAPE));
         EXPECT_EQ("", screen->typedName);
         EXPECT_FALSE(screen->confirmed);
         EXPECT_EQ(FOCUS_LIST, screen->focus);
@@ -179,10 +179,10 @@ TEST_F(LoadSaveScreenTest, TypedSaveNamesBecomePathsInsideTheSaveFolder) {
         auto screen = makeScreen(false);
         screen->focus = FOCUS_NAME;
         type(*screen, c.typed);
-        EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(13, true));
+        EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(GAME_KEY_ENTER));
         EXPECT_TRUE(screen->confirmed);
         EXPECT_EQ(FOCUS_OK, screen->focus);
-        EXPECT_EQ(c.result, screen->handleKey(13, true));
+        EXPECT_EQ(c.result, screen->handleKey(GAME_KEY_ENTER));
         EXPECT_EQ(c.path, screen->chosenPath);
     }
 }
@@ -190,7 +190,7 @@ TEST_F(LoadSaveScreenTest, TypedSaveNamesBecomePathsInsideTheSaveFolder) {
 TEST_F(LoadSaveScreenTest, EnterOnAnEmptyNameFieldDoesNotConfirm) {
     auto screen = makeScreen(false);
     screen->focus = FOCUS_NAME;
-    EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(13, true));
+    EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_FALSE(screen->confirmed);
     EXPECT_EQ(FOCUS_NAME, screen->focus);
 }
@@ -229,7 +229,7 @@ TEST_F(LoadSaveScreenTest, TypingRules) {
         auto screen = makeScreen(false);
         screen->focus = c.focus;
         screen->typedName = c.before;
-        for (int key : c.keys) EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(static_cast<unsigned char>(key), true));
+        for (int key : c.keys) EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(static_cast<GameKey>(key)));
         EXPECT_EQ(c.after, screen->typedName);
         EXPECT_EQ(c.focusAfter, screen->focus);
     }
@@ -242,9 +242,9 @@ TEST_F(LoadSaveScreenTest, TypedNameIsSavedWithTwoEnters) {
     auto screen = makeScreen(false);
     ASSERT_EQ(FOCUS_LIST, screen->focus);
     type(*screen, "abcdefghij");
-    EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(13, true));
+    EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_EQ(FOCUS_OK, screen->focus);
-    EXPECT_EQ(LOADSAVE_PERFORM, screen->handleKey(13, true));
+    EXPECT_EQ(LOADSAVE_PERFORM, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_EQ("saves\\abcdefghij.sav", screen->chosenPath);
 }
 
@@ -253,15 +253,15 @@ TEST_F(LoadSaveScreenTest, SpecialKeysNeverTypeAndLoadModeTypesNothing) {
     auto screen = makeScreen(false);
     screen->focus = FOCUS_NAME;
     screen->typedName = "ab";
-    screen->handleKey('x', false);
-    screen->handleKey(8, false);  // F8's code is Backspace's
+    screen->handleKey(GAME_KEY_INSERT);
+    screen->handleKey(GAME_KEY_F8);  // GLUT gives F8 the code of Backspace
     EXPECT_EQ("ab", screen->typedName);
-    screen->handleKey(103, false);
+    screen->handleKey(GAME_KEY_DOWN);
     EXPECT_EQ(FOCUS_CANCEL, screen->focus);
 
     auto loader = makeScreen(true);
     type(*loader, "abc");
-    loader->handleKey(8, true);
+    loader->handleKey(GAME_KEY_BACKSPACE);
     EXPECT_EQ("", loader->typedName);
     EXPECT_EQ(FOCUS_LIST, loader->focus);
 }
@@ -269,12 +269,12 @@ TEST_F(LoadSaveScreenTest, SpecialKeysNeverTypeAndLoadModeTypesNothing) {
 TEST_F(LoadSaveScreenTest, PickingAFileInSaveModeCopiesItsName) {
     writeSaves();
     auto screen = makeScreen(false);
-    screen->handleKey(103, false);
-    screen->handleKey(103, false);
-    EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(13, true));
+    screen->handleKey(GAME_KEY_DOWN);
+    screen->handleKey(GAME_KEY_DOWN);
+    EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_EQ("gamma.sav", screen->typedName);
     EXPECT_EQ(FOCUS_OK, screen->focus);
-    EXPECT_EQ(LOADSAVE_PERFORM, screen->handleKey(13, true));
+    EXPECT_EQ(LOADSAVE_PERFORM, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_EQ("saves\\gamma.sav", screen->chosenPath);
 }
 
@@ -285,10 +285,10 @@ TEST_F(LoadSaveScreenTest, EnterOnAListThatLostItsFilesMovesToCancel) {
         auto screen = makeScreen(loadMode);
         ASSERT_EQ(FOCUS_LIST, screen->focus);
         screen->fileNames.clear();  // as after a refresh of a folder emptied meanwhile
-        EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(13, true));
+        EXPECT_EQ(LOADSAVE_STAY, screen->handleKey(GAME_KEY_ENTER));
         EXPECT_EQ(FOCUS_CANCEL, screen->focus);
         EXPECT_FALSE(screen->confirmed);
-        EXPECT_EQ(LOADSAVE_LEAVE, screen->handleKey(13, true));
+        EXPECT_EQ(LOADSAVE_LEAVE, screen->handleKey(GAME_KEY_ENTER));
     }
 }
 
@@ -309,7 +309,7 @@ TEST_F(LoadSaveScreenTest, OpeningPutsTheFocusOnTheListWhenItHasEntries) {
     EXPECT_EQ(-1, screen->listIndex);
 }
 
-// Special keys over a list of 30 saves shown 8 at a time: the highlighted entry and the
+// Named keys over a list of 30 saves shown 8 at a time: the highlighted entry and the
 // first one in view.
 struct ScrollCase {
     const char* what;
@@ -327,17 +327,17 @@ TEST_F(LoadSaveScreenTest, TheListScrollsToKeepTheHighlightInView) {
         folder->write(name, "x");
     }
     const ScrollCase cases[] = {
-        {"down inside the view", 0, 0, {103, 103}, 2, 0},
-        {"down past the last row", 7, 0, {103}, 8, 1},
-        {"up past the first row", 10, 10, {101}, 9, 9},
-        {"page down", 0, 0, {105}, 7, 0},
-        {"page down twice", 0, 0, {105, 105}, 14, 7},
-        {"page up", 20, 13, {104}, 13, 13},
-        {"page up at the top", 3, 0, {104}, 0, 0},
-        {"page down at the bottom", 27, 22, {105}, 29, 22},
-        {"end", 0, 0, {107}, 29, 22},
-        {"home", 29, 22, {106}, 0, 0},
-        {"down to the last", 0, 0, std::vector<int>(29, 103), 29, 22},
+        {"down inside the view", 0, 0, {GAME_KEY_DOWN, GAME_KEY_DOWN}, 2, 0},
+        {"down past the last row", 7, 0, {GAME_KEY_DOWN}, 8, 1},
+        {"up past the first row", 10, 10, {GAME_KEY_UP}, 9, 9},
+        {"page down", 0, 0, {GAME_KEY_PAGE_DOWN}, 7, 0},
+        {"page down twice", 0, 0, {GAME_KEY_PAGE_DOWN, GAME_KEY_PAGE_DOWN}, 14, 7},
+        {"page up", 20, 13, {GAME_KEY_PAGE_UP}, 13, 13},
+        {"page up at the top", 3, 0, {GAME_KEY_PAGE_UP}, 0, 0},
+        {"page down at the bottom", 27, 22, {GAME_KEY_PAGE_DOWN}, 29, 22},
+        {"end", 0, 0, {GAME_KEY_END}, 29, 22},
+        {"home", 29, 22, {GAME_KEY_HOME}, 0, 0},
+        {"down to the last", 0, 0, std::vector<int>(29, GAME_KEY_DOWN), 29, 22},
     };
     for (const ScrollCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,7 +346,7 @@ TEST_F(LoadSaveScreenTest, TheListScrollsToKeepTheHighlightInView) {
         screen->visibleRows = 8;
         screen->listIndex = c.listIndex;
         screen->firstVisible = c.firstVisible;
-        for (int key : c.keys) screen->handleKey(static_cast<unsigned char>(key), false);
+        for (int key : c.keys) screen->handleKey(static_cast<GameKey>(key));
         EXPECT_EQ(FOCUS_LIST, screen->focus);
         EXPECT_EQ(c.listIndexAfter, screen->listIndex);
         EXPECT_EQ(c.firstVisibleAfter, screen->firstVisible);

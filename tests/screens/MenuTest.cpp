@@ -83,8 +83,8 @@ TEST_F(StartMenuTest, LateFirstFullFrameStartsDimmingAtOnce) {
 TEST_F(StartMenuTest, KeysDoNothingBeforeTheMenuIsActive) {
     CStartMenu menu(-1, -1, -1, -1, -1, -1, -1, -1);
     menu.highlight = 4;
-    for (int key : std::initializer_list<int>{13, 27, 101, 103, 'a'}) {
-        EXPECT_EQ(0, menu.handleKey(key));
+    for (int key : std::initializer_list<int>{GAME_KEY_ENTER, GAME_KEY_ESCAPE, GAME_KEY_UP, GAME_KEY_DOWN, 'a'}) {
+        EXPECT_EQ(0, menu.handleKey(static_cast<GameKey>(key)));
         EXPECT_EQ(4, menu.highlight);
         EXPECT_FALSE(menu.exitChosen);
         EXPECT_FALSE(menu.selectionMoved);
@@ -93,7 +93,7 @@ TEST_F(StartMenuTest, KeysDoNothingBeforeTheMenuIsActive) {
 
 struct MenuKeyCase {
     int highlight;
-    unsigned char key;
+    int key;  // a GameKey
     int result;
     int highlightAfter;
     bool exitChosen;
@@ -103,19 +103,19 @@ struct MenuKeyCase {
 TEST(StartMenuKeys, ActiveMenuTable) {
     const MenuKeyCase cases[] = {
         // Choosing keeps the highlight, so coming back shows the entry that was chosen.
-        {0, 13, 4, 0, false, false},  // new game
-        {1, 13, 3, 1, false, false},  // load
-        {2, 13, 2, 2, false, false},  // high scores
-        {3, 13, 1, 3, false, false},  // options
-        {4, 13, 8, 4, false, false},  // the level list
-        {5, 13, 0, 5, true, false},   // exit
-        {2, 27, 0, 2, false, false},
-        {0, 101, 0, 5, false, true},  // up wraps to exit
-        {5, 103, 0, 0, false, true},  // down wraps to new game
-        {2, 101, 0, 1, false, true},
-        {2, 103, 0, 3, false, true},
-        {2, 'e', 0, 1, false, true},  // 'e' shares the up-arrow code
-        {2, 100, 0, 2, false, false},
+        {0, GAME_KEY_ENTER, 4, 0, false, false},  // new game
+        {1, GAME_KEY_ENTER, 3, 1, false, false},  // load
+        {2, GAME_KEY_ENTER, 2, 2, false, false},  // high scores
+        {3, GAME_KEY_ENTER, 1, 3, false, false},  // options
+        {4, GAME_KEY_ENTER, 8, 4, false, false},  // the level list
+        {5, GAME_KEY_ENTER, 0, 5, true, false},   // exit
+        {2, GAME_KEY_ESCAPE, 0, 2, false, false},
+        {0, GAME_KEY_UP, 0, 5, false, true},  // up wraps to exit
+        {5, GAME_KEY_DOWN, 0, 0, false, true},  // down wraps to new game
+        {2, GAME_KEY_UP, 0, 1, false, true},
+        {2, GAME_KEY_DOWN, 0, 3, false, true},
+        {2, 'e', 0, 1, false, true},  // the menus take the letter e as Up
+        {2, GAME_KEY_LEFT, 0, 2, false, false},
         {2, 'x', 0, 2, false, false},
     };
     for (const MenuKeyCase& c : cases) {
@@ -124,7 +124,7 @@ TEST(StartMenuKeys, ActiveMenuTable) {
         menu.fadingIn = false;
         menu.menuActive = true;
         menu.highlight = c.highlight;
-        EXPECT_EQ(c.result, menu.handleKey(c.key));
+        EXPECT_EQ(c.result, menu.handleKey(static_cast<GameKey>(c.key)));
         EXPECT_EQ(c.highlightAfter, menu.highlight);
         EXPECT_EQ(c.exitChosen, menu.exitChosen);
         EXPECT_EQ(c.moved, menu.selectionMoved);
@@ -134,18 +134,18 @@ TEST(StartMenuKeys, ActiveMenuTable) {
 TEST(GameMenuKeys, Table) {
     const int R = GAME_ENTRY_RESUME, N = GAME_ENTRY_NEW_GAME, X = GAME_ENTRY_EXIT;
     const MenuKeyCase cases[] = {
-        {R, 13, GAME_MENU_RESUME, R, false, false},
-        {N, 13, 0, R, false, false},
-        {GAME_ENTRY_LOAD, 13, 1, R, false, false},
-        {GAME_ENTRY_SAVE, 13, 2, R, false, false},
-        {GAME_ENTRY_HIGH_SCORE, 13, 3, R, false, false},
-        {GAME_ENTRY_OPTIONS, 13, 4, R, false, false},
-        {X, 13, 5, X, true, false},  // exit keeps the menu as the state
-        {3, 27, 6, R, false, false},  // Escape resumes and the next opening starts on Resume
-        {R, 101, 5, X, false, true},
-        {X, 103, 5, R, false, true},
-        {3, 'g', 5, 4, false, true},  // 'g' shares the down-arrow code
-        {3, 102, 5, 3, false, false},
+        {R, GAME_KEY_ENTER, GAME_MENU_RESUME, R, false, false},
+        {N, GAME_KEY_ENTER, 0, R, false, false},
+        {GAME_ENTRY_LOAD, GAME_KEY_ENTER, 1, R, false, false},
+        {GAME_ENTRY_SAVE, GAME_KEY_ENTER, 2, R, false, false},
+        {GAME_ENTRY_HIGH_SCORE, GAME_KEY_ENTER, 3, R, false, false},
+        {GAME_ENTRY_OPTIONS, GAME_KEY_ENTER, 4, R, false, false},
+        {X, GAME_KEY_ENTER, 5, X, true, false},  // exit keeps the menu as the state
+        {3, GAME_KEY_ESCAPE, 6, R, false, false},  // Escape resumes and the next opening starts on Resume
+        {R, GAME_KEY_UP, 5, X, false, true},
+        {X, GAME_KEY_DOWN, 5, R, false, true},
+        {3, 'g', 5, 4, false, true},  // the menus take the letter g as Down
+        {3, GAME_KEY_RIGHT, 5, 3, false, false},
         {3, 'q', 5, 3, false, false},
     };
     for (const MenuKeyCase& c : cases) {
@@ -153,7 +153,7 @@ TEST(GameMenuKeys, Table) {
         CGameMenu menu(-1, -1, -1, -1, -1, -1, -1);
         menu.selectionMoved = false;
         menu.highlight = c.highlight;
-        EXPECT_EQ(c.result, menu.handleKey(c.key));
+        EXPECT_EQ(c.result, menu.handleKey(static_cast<GameKey>(c.key)));
         EXPECT_EQ(c.highlightAfter, menu.highlight);
         EXPECT_EQ(c.exitChosen, menu.exitChosen);
         EXPECT_EQ(c.moved, menu.selectionMoved);
@@ -163,11 +163,11 @@ TEST(GameMenuKeys, Table) {
 TEST(GameMenuKeys, OpensOnResume) {
     CGameMenu menu(-1, -1, -1, -1, -1, -1, -1);
     EXPECT_EQ(GAME_ENTRY_RESUME, menu.highlight);
-    menu.handleKey(103);
-    menu.handleKey(103);
+    menu.handleKey(GAME_KEY_DOWN);
+    menu.handleKey(GAME_KEY_DOWN);
     menu.open();
     EXPECT_EQ(GAME_ENTRY_RESUME, menu.highlight);
-    EXPECT_EQ(GAME_MENU_RESUME, menu.handleKey(13));
+    EXPECT_EQ(GAME_MENU_RESUME, menu.handleKey(GAME_KEY_ENTER));
 }
 
 // With moves that no save holds, the entries that would lose them ask first; Cancel is the
@@ -186,17 +186,17 @@ TEST(GameMenuKeys, ConfirmationBeforeLosingProgress) {
     const int N = GAME_ENTRY_NEW_GAME, L = GAME_ENTRY_LOAD, S = GAME_ENTRY_SAVE, X = GAME_ENTRY_EXIT;
     const int STAY = GAME_MENU_STAY;
     const ConfirmCase cases[] = {
-        {"new game asks", true, N, {13}, {STAY}, false, N},
-        {"a second Enter cancels", true, N, {13, 13}, {STAY, STAY}, false, -1},
-        {"left then Enter starts it", true, N, {13, 100, 13}, {STAY, STAY, 0}, false, -1},
-        {"load: right then Enter loads", true, L, {13, 102, 13}, {STAY, STAY, 1}, false, -1},
-        {"the letter e moves like up", true, L, {13, 'e', 13}, {STAY, STAY, 1}, false, -1},
-        {"exit: up then Enter exits", true, X, {13, 101, 13}, {STAY, STAY, STAY}, true, -1},
-        {"exit: Escape closes the question", true, X, {13, 27}, {STAY, STAY}, false, -1},
-        {"save loses nothing", true, S, {13}, {2}, false, -1},
-        {"resume loses nothing", true, GAME_ENTRY_RESUME, {13}, {GAME_MENU_RESUME}, false, -1},
-        {"nothing unsaved: new game at once", false, N, {13}, {0}, false, -1},
-        {"nothing unsaved: exit at once", false, X, {13}, {STAY}, true, -1},
+        {"new game asks", true, N, {GAME_KEY_ENTER}, {STAY}, false, N},
+        {"a second Enter cancels", true, N, {GAME_KEY_ENTER, GAME_KEY_ENTER}, {STAY, STAY}, false, -1},
+        {"left then Enter starts it", true, N, {GAME_KEY_ENTER, GAME_KEY_LEFT, GAME_KEY_ENTER}, {STAY, STAY, 0}, false, -1},
+        {"load: right then Enter loads", true, L, {GAME_KEY_ENTER, GAME_KEY_RIGHT, GAME_KEY_ENTER}, {STAY, STAY, 1}, false, -1},
+        {"the letter e moves like up", true, L, {GAME_KEY_ENTER, 'e', GAME_KEY_ENTER}, {STAY, STAY, 1}, false, -1},
+        {"exit: up then Enter exits", true, X, {GAME_KEY_ENTER, GAME_KEY_UP, GAME_KEY_ENTER}, {STAY, STAY, STAY}, true, -1},
+        {"exit: Escape closes the question", true, X, {GAME_KEY_ENTER, GAME_KEY_ESCAPE}, {STAY, STAY}, false, -1},
+        {"save loses nothing", true, S, {GAME_KEY_ENTER}, {2}, false, -1},
+        {"resume loses nothing", true, GAME_ENTRY_RESUME, {GAME_KEY_ENTER}, {GAME_MENU_RESUME}, false, -1},
+        {"nothing unsaved: new game at once", false, N, {GAME_KEY_ENTER}, {0}, false, -1},
+        {"nothing unsaved: exit at once", false, X, {GAME_KEY_ENTER}, {STAY}, true, -1},
     };
     for (const ConfirmCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +204,7 @@ TEST(GameMenuKeys, ConfirmationBeforeLosingProgress) {
         menu.unsavedProgress = c.unsaved;
         menu.highlight = c.highlight;
         std::vector<int> results;
-        for (int key : c.keys) results.push_back(menu.handleKey(static_cast<unsigned char>(key)));
+        for (int key : c.keys) results.push_back(menu.handleKey(static_cast<GameKey>(key)));
         EXPECT_EQ(c.results, results);
         EXPECT_EQ(c.exitChosen, menu.exitChosen);
         EXPECT_EQ(c.confirmingAfter, menu.confirming);
@@ -220,8 +220,8 @@ TEST_F(MenuClickTest, ClickSoundsOncePerFrameThatShowsANewHighlight) {
     menu.draw(nullptr, textures.get(), nullptr);
     EXPECT_EQ(1u, sound->files.size());
     // Two moves before the next frame: one click.
-    menu.handleKey(103);
-    menu.handleKey(103);
+    menu.handleKey(GAME_KEY_DOWN);
+    menu.handleKey(GAME_KEY_DOWN);
     menu.draw(nullptr, textures.get(), nullptr);
     menu.draw(nullptr, textures.get(), nullptr);
     EXPECT_EQ((std::vector<std::string>{CLICK_SOUND, CLICK_SOUND}), sound->files);

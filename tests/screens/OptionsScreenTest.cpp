@@ -35,22 +35,22 @@ TEST_F(OptionsScreenTest, ConstructionStartsFromDefaults) {
 struct ChoiceCase {
     int row;
     int start;
-    unsigned char key;
+    int key;  // a GameKey
     const char* shown;
 };
 
 TEST_F(OptionsScreenTest, LeftAndRightChangeTheRowsChoiceWithWrapping) {
     const ChoiceCase cases[] = {
-        {0, 1, 100, "<1152x864>"}, {0, 4, 102, "<640x480>"}, {0, 2, 102, "<1024x768>"},
-        {1, 1, 100, "<32bpp>"},    {1, 2, 102, "<16bpp>"},   {2, 99, 102, "<50Hz>"},
-        {2, 50, 100, "<99Hz>"},    {2, 60, 102, "<61Hz>"},   {3, 1, 100, "<off>"},
-        {3, 5, 102, "<neon kittens>"}, {3, 3, 102, "<iron tundra>"},
-        {4, 0, 100, "<on>"},       {4, 1, 102, "<off>"},     {5, 1, 100, "<off>"},
-        {5, 0, 102, "<on>"},
-        {8, 100, 102, "<125%>"},   {8, 100, 100, "<75%>"},   {8, 25, 100, "<25%>"},
-        {8, 300, 102, "<300%>"},   {9, 0, 102, "<on>"},      {9, 1, 100, "<off>"},
-        {10, 1, 102, "<free>"},    {10, 0, 102, "<steps>"},  {10, 1, 100, "<free>"},
-        {10, 0, 100, "<steps>"},
+        {0, 1, GAME_KEY_LEFT, "<1152x864>"}, {0, 4, GAME_KEY_RIGHT, "<640x480>"}, {0, 2, GAME_KEY_RIGHT, "<1024x768>"},
+        {1, 1, GAME_KEY_LEFT, "<32bpp>"},    {1, 2, GAME_KEY_RIGHT, "<16bpp>"},   {2, 99, GAME_KEY_RIGHT, "<50Hz>"},
+        {2, 50, GAME_KEY_LEFT, "<99Hz>"},    {2, 60, GAME_KEY_RIGHT, "<61Hz>"},   {3, 1, GAME_KEY_LEFT, "<off>"},
+        {3, 5, GAME_KEY_RIGHT, "<neon kittens>"}, {3, 3, GAME_KEY_RIGHT, "<iron tundra>"},
+        {4, 0, GAME_KEY_LEFT, "<on>"},       {4, 1, GAME_KEY_RIGHT, "<off>"},     {5, 1, GAME_KEY_LEFT, "<off>"},
+        {5, 0, GAME_KEY_RIGHT, "<on>"},
+        {8, 100, GAME_KEY_RIGHT, "<125%>"},   {8, 100, GAME_KEY_LEFT, "<75%>"},   {8, 25, GAME_KEY_LEFT, "<25%>"},
+        {8, 300, GAME_KEY_RIGHT, "<300%>"},   {9, 0, GAME_KEY_RIGHT, "<on>"},      {9, 1, GAME_KEY_LEFT, "<off>"},
+        {10, 1, GAME_KEY_RIGHT, "<free>"},    {10, 0, GAME_KEY_RIGHT, "<steps>"},  {10, 1, GAME_KEY_LEFT, "<free>"},
+        {10, 0, GAME_KEY_LEFT, "<steps>"},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << c.row << " from " << c.start);
@@ -63,7 +63,7 @@ TEST_F(OptionsScreenTest, LeftAndRightChangeTheRowsChoiceWithWrapping) {
                             &screen->movementChoice};
         screen->optionRow = c.row;
         *choices[c.row] = c.start;
-        EXPECT_EQ(1, screen->handleKey(c.key));
+        EXPECT_EQ(1, screen->handleKey(static_cast<GameKey>(c.key)));
         EXPECT_EQ(c.shown, screen->rowText(c.row));
         EXPECT_TRUE(screen->selectionMoved);
     }
@@ -71,17 +71,17 @@ TEST_F(OptionsScreenTest, LeftAndRightChangeTheRowsChoiceWithWrapping) {
 
 TEST_F(OptionsScreenTest, RowsWrapAndOtherKeysStay) {
     auto screen = makeScreen();
-    EXPECT_EQ(1, screen->handleKey(101));
+    EXPECT_EQ(1, screen->handleKey(GAME_KEY_UP));
     EXPECT_EQ(11, screen->optionRow);
-    EXPECT_EQ(1, screen->handleKey(103));
+    EXPECT_EQ(1, screen->handleKey(GAME_KEY_DOWN));
     EXPECT_EQ(0, screen->optionRow);
     // Left and right on the OK row change nothing; Enter on another row does nothing.
     screen->optionRow = 11;
-    screen->handleKey(100);
-    screen->handleKey(102);
+    screen->handleKey(GAME_KEY_LEFT);
+    screen->handleKey(GAME_KEY_RIGHT);
     screen->optionRow = 2;
-    EXPECT_EQ(1, screen->handleKey(13));
-    EXPECT_EQ(1, screen->handleKey('z'));
+    EXPECT_EQ(1, screen->handleKey(GAME_KEY_ENTER));
+    EXPECT_EQ(1, screen->handleKey(static_cast<GameKey>('z')));
     EXPECT_EQ(3, screen->resolutionChoice);
     EXPECT_EQ(50, screen->refreshChoice);
     EXPECT_TRUE(sound->commands.empty());
@@ -97,7 +97,7 @@ TEST_F(OptionsScreenTest, EscapeRestoresTheCommittedChoices) {
     screen->techInfoChoice = 0;
     screen->mouseSpeedChoice = 250;
     screen->invertMouseChoice = 1;
-    EXPECT_EQ(-1, screen->handleKey(27));
+    EXPECT_EQ(-1, screen->handleKey(GAME_KEY_ESCAPE));
     EXPECT_EQ("<100%>", screen->rowText(8));
     EXPECT_EQ("<off>", screen->rowText(9));
     EXPECT_EQ(1.0f, screen->lookSensitivity);
@@ -134,14 +134,14 @@ TEST_F(OptionsScreenTest, OkWithAnotherTrackClosesAndReopensTheMusic) {
         screen->autosaveChoice = 0;
         screen->techInfoChoice = 0;
         screen->optionRow = 11;
-        EXPECT_EQ(0, screen->handleKey(13));
+        EXPECT_EQ(0, screen->handleKey(GAME_KEY_ENTER));
         EXPECT_EQ(c.commands, sound->commands);
         EXPECT_EQ(c.choice, screen->committed.music);
         EXPECT_FALSE(screen->autosave);
         EXPECT_FALSE(screen->showTechInfo);
         // Confirming again without a change sends nothing.
         sound->clear();
-        EXPECT_EQ(0, screen->handleKey(13));
+        EXPECT_EQ(0, screen->handleKey(GAME_KEY_ENTER));
         EXPECT_TRUE(sound->commands.empty());
     }
 }
@@ -151,13 +151,13 @@ TEST_F(OptionsScreenTest, MouseRowsApplyWithOkAndReopenShowingTheLookInForce) {
     EXPECT_EQ("<100%>", screen->rowText(8));
     EXPECT_EQ("<off>", screen->rowText(9));
     screen->optionRow = 8;
-    screen->handleKey(100);  // 100% -> 75%
-    screen->handleKey(100);  // -> 50%
+    screen->handleKey(GAME_KEY_LEFT);  // 100% -> 75%
+    screen->handleKey(GAME_KEY_LEFT);  // -> 50%
     screen->optionRow = 9;
-    screen->handleKey(102);  // on
+    screen->handleKey(GAME_KEY_RIGHT);  // on
     EXPECT_EQ(1.0f, screen->lookSensitivity) << "nothing changes before OK";
     screen->optionRow = 11;
-    EXPECT_EQ(0, screen->handleKey(13));
+    EXPECT_EQ(0, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_FLOAT_EQ(0.5f, screen->lookSensitivity);
     EXPECT_TRUE(screen->invertLook);
     EXPECT_EQ(50, screen->committed.mouseSpeed);
@@ -169,8 +169,8 @@ TEST_F(OptionsScreenTest, MouseRowsApplyWithOkAndReopenShowingTheLookInForce) {
     EXPECT_EQ("<50%>", screen->rowText(8));
     EXPECT_EQ("<on>", screen->rowText(9));
     screen->optionRow = 8;
-    screen->handleKey(102);
-    EXPECT_EQ(-1, screen->handleKey(27));
+    screen->handleKey(GAME_KEY_RIGHT);
+    EXPECT_EQ(-1, screen->handleKey(GAME_KEY_ESCAPE));
     EXPECT_FLOAT_EQ(0.5f, screen->lookSensitivity);
     EXPECT_EQ("<50%>", screen->rowText(8));
 }
@@ -211,7 +211,7 @@ TEST_F(OptionsScreenTest, OkWithANewDisplayModeSetsTheGameModeString) {
     screen->refreshChoice = 60;
     screen->optionRow = 11;
     testing::internal::CaptureStderr();
-    ASSERT_EQ(0, screen->handleKey(13));
+    ASSERT_EQ(0, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot show 800x600:16@60"), std::string::npos);
     EXPECT_EQ(inUse.resolution, screen->committed.resolution);
     EXPECT_EQ(inUse.refresh, screen->committed.refresh);
@@ -231,29 +231,29 @@ TEST_F(OptionsScreenTest, VolumeRowsStepByTenWithinTheRangeAndOkSendsOnlyChanges
     EXPECT_LT(screen->musicVolumeChoice, 100) << "the music leaves headroom for the effects";
     EXPECT_GT(screen->effectsVolumeChoice, screen->musicVolumeChoice);
     struct Case { int row, start, key; const char* shown; } cases[] = {
-        {6, 60, 102, "<70%>"}, {6, 100, 102, "<100%>"}, {6, 0, 100, "<0%>"},
-        {7, 80, 100, "<70%>"}, {7, 10, 100, "<0%>"},    {7, 90, 102, "<100%>"},
+        {6, 60, GAME_KEY_RIGHT, "<70%>"}, {6, 100, GAME_KEY_RIGHT, "<100%>"}, {6, 0, GAME_KEY_LEFT, "<0%>"},
+        {7, 80, GAME_KEY_LEFT, "<70%>"}, {7, 10, GAME_KEY_LEFT, "<0%>"},    {7, 90, GAME_KEY_RIGHT, "<100%>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << c.row << " from " << c.start);
         auto other = makeScreen();
         other->optionRow = c.row;
         (c.row == 6 ? other->musicVolumeChoice : other->effectsVolumeChoice) = c.start;
-        EXPECT_EQ(1, other->handleKey(c.key));
+        EXPECT_EQ(1, other->handleKey(static_cast<GameKey>(c.key)));
         EXPECT_EQ(c.shown, other->rowText(c.row));
     }
 
     sound->clear();
     screen->optionRow = 6;
-    screen->handleKey(100);  // music 60 -> 50
+    screen->handleKey(GAME_KEY_LEFT);  // music 60 -> 50
     screen->optionRow = 11;
-    EXPECT_EQ(0, screen->handleKey(13));
+    EXPECT_EQ(0, screen->handleKey(GAME_KEY_ENTER));
     EXPECT_EQ(std::vector<std::string>{"volume music 50"}, sound->commands);
     EXPECT_EQ(50, screen->committed.musicVolume);
 
     // Escape forgets an uncommitted change.
     screen->optionRow = 7;
-    screen->handleKey(100);
-    EXPECT_EQ(-1, screen->handleKey(27));
+    screen->handleKey(GAME_KEY_LEFT);
+    EXPECT_EQ(-1, screen->handleKey(GAME_KEY_ESCAPE));
     EXPECT_EQ(screen->committed.effectsVolume, screen->effectsVolumeChoice);
 }

@@ -2,6 +2,7 @@
 // picture is the behaviour.
 #include <functional>
 
+#include "Clock.h"
 #include "CreditsScreen.h"
 #include "GameMenu.h"
 #include "HighScoreScreen.h"
@@ -55,10 +56,10 @@ TEST_F(ScreenDrawTest, EveryScreenRestoresStateAndLeavesIdentityModelview) {
              highScores.nameEntry = false;
          }},
         {"HUD with tech panel", [&](CTextureManager* t) {
-             hud.drawHud(t, true, time(nullptr), 12, 3, true, false, true, false, 45.0f);
+             hud.drawHud(t, true, gameTimeNow(), 12, 3, true, false, true, false, 45.0f);
          }},
         {"HUD without tech panel", [&](CTextureManager* t) {
-             hud.drawHud(t, false, time(nullptr), 12, 3, true, false, true, false, 45.0f);
+             hud.drawHud(t, false, gameTimeNow(), 12, 3, true, false, true, false, 45.0f);
          }},
         {"credits", [&](CTextureManager* t) { credits.drawCredits(t); }},
     };
@@ -179,7 +180,7 @@ TEST_F(ScreenDrawTest, HudShowsDigitPictures) {
 
     clearTo(0, 0, 0);
     sceneState();
-    hud.drawHud(textures.get(), true, time(nullptr) - 3725, 125, 7, true, false, true, false, 30.0f);
+    hud.drawHud(textures.get(), true, gameTimeNow() - 3725, 125, 7, true, false, true, false, 30.0f);
 
     expectDigit(0, 60);
     expectDigit(7, 70);
@@ -204,7 +205,7 @@ TEST_F(ScreenDrawTest, HudShowsDigitPictures) {
     EXPECT_FALSE(pixelNear(overlayPixel(377, 560), 20 * 0, 250, 100)) << "no pushes box without a count";
     clearTo(0, 0, 0);
     sceneState();
-    hud.drawHud(textures.get(), false, time(nullptr), 31, 7, true, false, true, false, 30.0f, 408);
+    hud.drawHud(textures.get(), false, gameTimeNow(), 31, 7, true, false, true, false, 30.0f, 408);
     expectDigit(3, 290);  // moves 00031
     expectDigit(1, 300);
     for (int i = 0; i < 5; ++i) expectDigit("00408"[i] - '0', 372 + 10 * i);
@@ -212,7 +213,7 @@ TEST_F(ScreenDrawTest, HudShowsDigitPictures) {
     // Without the tech panel its place shows only what was behind it.
     clearTo(0, 0, 0);
     sceneState();
-    hud.drawHud(textures.get(), false, time(nullptr), 0, 1, true, true, true, true, 30.0f);
+    hud.drawHud(textures.get(), false, gameTimeNow(), 0, 1, true, true, true, true, 30.0f);
     EXPECT_TRUE(pixelNear(overlayPixel(677, 525), 0, 0, 0));
     // The main backing: (64, 0, 0) at alpha 180 over black.
     EXPECT_TRUE(pixelNear(overlayPixel(30, 530), 45, 0, 0));
@@ -225,7 +226,7 @@ TEST_F(ScreenDrawTest, TachoNeedlePointsUpAtThirtyFramesPerSecond) {
              clear, clear, clear, clear, white);
     clearTo(0, 0, 0);
     sceneState();
-    hud.drawHud(textures.get(), true, time(nullptr), 0, 1, true, true, true, true, 30.0f);
+    hud.drawHud(textures.get(), true, gameTimeNow(), 0, 1, true, true, true, true, 30.0f);
     // Needle from (755, 530) to (765, 555) around the pivot (760, 550).
     EXPECT_TRUE(pixelNear(overlayPixel(760, 535), 255, 255, 255));
     EXPECT_TRUE(pixelNear(overlayPixel(775, 550), 64 * 180 / 255, 0, 0, 6));
@@ -234,7 +235,7 @@ TEST_F(ScreenDrawTest, TachoNeedlePointsUpAtThirtyFramesPerSecond) {
     hud.needleAngle = 270.0f;
     clearTo(0, 0, 0);
     sceneState();
-    hud.drawHud(textures.get(), true, time(nullptr), 0, 1, true, true, true, true, 100.0f);
+    hud.drawHud(textures.get(), true, gameTimeNow(), 0, 1, true, true, true, true, 100.0f);
     EXPECT_TRUE(pixelNear(overlayPixel(745, 550), 255, 255, 255));
     EXPECT_FALSE(pixelNear(overlayPixel(760, 535), 255, 255, 255));
 }

@@ -1,4 +1,4 @@
-// Frame-by-frame driving of the real game through its registered callbacks.
+// Frame-by-frame driving of the real game through its registered callbacks and input door.
 #include "FrameDriver.h"
 
 #include "KeyRepeat.h"
@@ -6,6 +6,7 @@
 #include "Callbacks.h"
 #include "Clock.h"
 #include "Game.h"
+#include "GameControllers.h"
 #include "Settings.h"
 #include "Window.h"
 
@@ -17,8 +18,12 @@ FrameDriver::FrameDriver(double frameSeconds)
     setKeyboardOverride([this](HeldKey key) { return !releasedElsewhere[key]; });
     setFrameSeconds(frameSeconds);
     setClockOverride([this] { return counter; });
+    restartTimeSteps();
+    restartGameTime(calendarNow());
     releaseAllKeys();
     forgetKeyRepeat();
+    // A game starts in the menus: the controllers' keys are the menus' until a frame of play.
+    setGameControllersInPlay(false);
     if (!theGame) {
         int argc = 1;
         char name[] = "coldcrates_tests";
@@ -66,26 +71,15 @@ void FrameDriver::setFrameSeconds(double seconds)
     ticksPerFrame = static_cast<int64_t>(seconds * static_cast<double>(queryPerformanceFrequency()));
 }
 
-void FrameDriver::key(unsigned char key)
+void FrameDriver::key(int gameKey)
 {
-    deliverKeyboard(key, true);
-    deliverKeyboard(key, false);
+    deliverKey(gameKey, true);
+    deliverKey(gameKey, false);
 }
 
-void FrameDriver::special(int key)
+void FrameDriver::keyDown(int gameKey, bool down)
 {
-    deliverSpecial(key, true);
-    deliverSpecial(key, false);
-}
-
-void FrameDriver::keyDown(unsigned char key, bool down)
-{
-    deliverKeyboard(key, down);
-}
-
-void FrameDriver::specialDown(int key, bool down)
-{
-    deliverSpecial(key, down);
+    deliverKey(gameKey, down);
 }
 
 void FrameDriver::hold(HeldKey key, bool held)
@@ -109,5 +103,36 @@ void FrameDriver::idleHidden(int count, double secondsEach)
 
 void FrameDriver::motion(int x, int y)
 {
-    deliverMotion(x, y);
+    SGameEvent moved;
+    moved.kind = EVENT_POINTER_MOVE;
+    moved.x = x;
+    moved.y = y;
+    deliverEvent(moved);
+}
+
+void FrameDriver::click(int x, int y, int button)
+{
+    SGameEvent press;
+    press.kind = EVENT_BUTTON_DOWN;
+    press.key = button;
+    press.x = x;
+    press.y = y;
+    deliverEvent(press);
+    press.kind = EVENT_BUTTON_UP;
+    deliverEvent(press);
+}
+
+void FrameDriver::wheel(int notches, int x, int y)
+{
+    SGameEvent turn;
+    turn.kind = EVENT_WHEEL;
+    turn.key = notches;
+    turn.x = x;
+    turn.y = y;
+    deliverEvent(turn);
+}
+
+void FrameDriver::event(const SGameEvent& event)
+{
+    deliverEvent(event);
 }
