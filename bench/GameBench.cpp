@@ -23,11 +23,13 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "DeadEndWatch.h"
 #include "Callbacks.h"
 #include "FrameTimer.h"
 #include "Game.h"
 #include "GameState.h"
 #include "KeyState.h"
+#include "PackViews.h"
 #include "Level.h"
 #include "Object.h"
 #include "Player.h"
@@ -40,16 +42,11 @@
 namespace {
 
 const int ROUNDS = 3;
-const double START_VIEW_RATIO_TARGET = 1.5;
-const double CPU_TARGET_MS = 1.0;
+const double VIEW_RATIO_TARGET = 0.75;       // processor time of a view / the twice-filled frame
+const double CPU_TARGET_MS = 0.2;            // update and culling for 10,000 objects
+const double STARTUP_TARGET_MS = 100.0;
+const double NEW_GAME_TARGET_MS = 50.0;
 const int TARGET_OBJECTS = 10000;
-
-struct View {
-    const char* name;
-    float eye[3];
-    float centre[3];
-    bool birdsEye;
-};
 
 // Kilobytes of a line of /proc/self/status ("VmHWM", "VmRSS").
 long statusKilobytes(const char* key)
@@ -159,15 +156,96 @@ PassTime medianFramePass(WorldUnderTest& w, bool swapIn)
     return PassTime{wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
+// Puts the game into a view: a game begun at the view's level (the levels before it solved,
+// their doors open), the player's eye where the view says, the map raised when it asks for it.
+// The solver's search for the new level runs on its own thread; it is waited for, so that its
+// processor time falls on no frame.
+void enterView(CLevel& pack, CPlayer& player, const PackView& v, bool occlusion)
+{
+    if (pack.currentLevel != v.level || pack.startedFromList == false) {
+        pack.newGameAtLevel(v.level);
+        for (int i = 0; i < 3; ++i)
+            deliverDisplay();
+    }
+    setPlayerView(player, v.eye, v.centre);
+    player.occlusionOn = occlusion;
+    if (v.birdsEye)
+        enterBirdsEye();
+    deliverDisplay();
+    pack.deadEndWatch->waitForSearch(30.0);
+}
+
+void leaveView(const PackView& v)
+{
+    if (v.birdsEye)
+        leaveBirdsEye();
+}
+
+std::string seriesName(const PackView& v, bool occlusion)
+{
+    return v.name + (occlusion ? " / occlusion on" : " / occlusion off");
+}
+
+// Allocations of a few frames in one view; while any are seen, where they come from.
+struct ViewAllocations {
+    double perFrame;
+    std::vector<AllocationSite> sites;
+};
+
+ViewAllocations countAllocations(CLevel& pack, CPlayer& player, const PackView& v, bool occlusion)
+{
+    // Three windows of frames: an allocation made in every frame shows in each, one made by an
+    // event (a door that starts to swing plays its sound) in one only. The quietest counts.
+    const int countedFrames = 10;
+    enterView(pack, player, v, occlusion);
+    deliverDisplay();
+    ViewAllocations quietest{-1.0, {}};
+    for (int window = 0; window < 3; ++window) {
+        const size_t before = allocationCount();
+        startAllocationTrace();
+        for (int i = 0; i < countedFrames; ++i)
+            deliverDisplay();
+        ViewAllocations counted{static_cast<double>(allocationCount() - before) / countedFrames, stopAllocationTrace()};
+        if (quietest.perFrame < 0.0 || counted.perFrame < quietest.perFrame)
+            quietest = counted;
+    }
+    leaveView(v);
+    return quietest;
+}
+
+// Objects sent to GL in a view: after a frame the player still holds that frame's frustum and
+// occluders, which every draw asked.
+int objectsDrawn(CLevel& pack, CPlayer& player, const PackView& v, bool occlusion)
+{
+    enterView(pack, player, v, occlusion);
+    int drawn = 0;
+    float sphere[4];
+    for (const CObject* o : pack.objects)
+        if (drawSphere(o, sphere) && player.isVisible(sphere[0], sphere[1], sphere[2], sphere[3]))
+            ++drawn;
+    leaveView(v);
+    return drawn;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    int framesPerRound = 40;
+    int framesPerRound = 10;
+    int windowWidth = 0, windowHeight = 0;
+    bool startOnly = false;
+    std::string viewFilter;  // only the views whose name holds this text (all when empty)
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--frames=", 9) == 0)
+        if (std::strcmp(argv[i], "--start-only") == 0)
+            startOnly = true;
+        else if (std::strncmp(argv[i], "--views=", 8) == 0)
+            viewFilter = argv[i] + 8;
+        else if (std::strncmp(argv[i], "--frames=", 9) == 0)
             framesPerRound = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--window=", 9) == 0 &&
+                 std::sscanf(argv[i] + 9, "%dx%d", &windowWidth, &windowHeight) == 2)
+            continue;
         else
             rest.push_back(argv[i]);
     }
@@ -179,6 +257,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_game: cannot enter the game folder %s\n", COLDCRATES_GAME_DIR);
         return 1;
     }
+    // A window of the asked size; without one, the game's full screen (the X screen's size).
+    if (windowWidth > 0 && windowHeight > 0)
+        chooseWindowMode(true, windowWidth, windowHeight);
 
     // Start-up as the game's main does it, up to the first drawn frame (the start menu).
     const double startupBegin = nowMilliseconds();
@@ -223,72 +304,61 @@ int main(int argc, char** argv)
         newGames.push_back(nowMilliseconds() - begin);
     }
     std::sort(newGames.begin(), newGames.end());
+    if (startOnly) {
+        std::printf("Start-up to first drawn frame: %.1f ms\n", startupMs);
+        std::printf("New game from the start menu (first, loads the level textures): %.1f ms\n", firstNewGameMs);
+        std::printf("New game again (median of %zu, textures already loaded): %.1f ms\n", newGames.size(),
+                    newGames[newGames.size() / 2]);
+        deleteGameAtExit();
+        return 0;
+    }
 
     CLevel& pack = *theGame->level;
     CPlayer& player = *theGame->player;
-    const float* s = pack.playerStart;
-    const View views[] = {
-        {"start", {s[0], s[1], s[2]}, {s[3], s[4], s[5]}, false},
-        // Level 8, the largest room: from its south-east corner across to the north-west.
-        {"across room", {18.5f, 1.1f, 87.5f}, {10.5f, 0.6f, 77.5f}, false},
-        {"bird's-eye", {s[0], s[1], s[2]}, {s[3], s[4], s[5]}, true},
-    };
+    std::vector<PackView> views;
+    for (const PackView& v : packViews(pack))
+        if (v.name.find(viewFilter) != std::string::npos)
+            views.push_back(v);
+    if (views.empty()) {
+        std::fprintf(stderr, "bench_game: no view's name holds \"%s\"\n", viewFilter.c_str());
+        return 1;
+    }
 
+    // The frames: the renderer's floor, then every view with occlusion on and off, round after
+    // round (so that a burst of load elsewhere does not fall on one view only).
     RendererFloor floor(width, height);
     FrameTimer timer;
     auto gameFrame = [] { deliverDisplay(); };
     for (int round = 0; round < ROUNDS; ++round) {
-        timer.run("empty", framesPerRound, [&] { floor.emptyFrame(); });
-        timer.run("filled twice", framesPerRound, [&] { floor.twiceFilledFrame(); });
-        for (const View& v : views) {
+        timer.run("empty", framesPerRound * 2, [&] { floor.emptyFrame(); });
+        timer.run("filled twice", framesPerRound * 2, [&] { floor.twiceFilledFrame(); });
+        for (const PackView& v : views) {
             for (int occlusion = 1; occlusion >= 0; --occlusion) {
-                setPlayerView(player, v.eye, v.centre);
-                if (v.birdsEye)
-                    enterBirdsEye();
-                player.occlusionOn = occlusion != 0;
-                timer.run(std::string(v.name) + (occlusion ? " / occlusion on" : " / occlusion off"),
-                          framesPerRound, gameFrame);
-                if (v.birdsEye)
-                    leaveBirdsEye();
+                enterView(pack, player, v, occlusion != 0);
+                timer.run(seriesName(v, occlusion != 0), framesPerRound, gameFrame);
+                leaveView(v);
             }
         }
+        timer.run("filled twice", framesPerRound * 2, [&] { floor.twiceFilledFrame(); });
     }
-    player.occlusionOn = true;
 
-    // Heap allocations of a frame in play, for each view (display only, as in the timings).
-    const int countedFrames = 50;
-    std::vector<double> allocationsPerFrame;
-    for (const View& v : views) {
-        setPlayerView(player, v.eye, v.centre);
-        if (v.birdsEye)
-            enterBirdsEye();
-        deliverDisplay();
-        const size_t before = allocationCount();
-        for (int i = 0; i < countedFrames; ++i)
-            deliverDisplay();
-        allocationsPerFrame.push_back(static_cast<double>(allocationCount() - before) / countedFrames);
-        if (v.birdsEye)
-            leaveBirdsEye();
-    }
-    // How many of the pack's objects each view sends to GL: after a frame the player still
-    // holds that frame's frustum and occluders, which every draw asked.
-    std::vector<std::string> drawnCounts;
-    for (const View& v : views) {
+    // Heap allocations of a frame in play, in every view (display only, as in the timings).
+    double mostAllocations = 0.0;
+    std::string mostAllocationsView;
+    std::vector<AllocationSite> allocationSites;
+    for (const PackView& v : views)
         for (int occlusion = 1; occlusion >= 0; --occlusion) {
-            setPlayerView(player, v.eye, v.centre);
-            if (v.birdsEye)
-                enterBirdsEye();
-            player.occlusionOn = occlusion != 0;
-            deliverDisplay();
-            int drawn = 0;
-            float sphere[4];
-            for (const CObject* o : pack.objects)
-                if (drawSphere(o, sphere) && player.isVisible(sphere[0], sphere[1], sphere[2], sphere[3]))
-                    ++drawn;
-            drawnCounts.push_back(std::string(v.name) + (occlusion ? " on " : " off ") + std::to_string(drawn));
-            if (v.birdsEye)
-                leaveBirdsEye();
+            ViewAllocations a = countAllocations(pack, player, v, occlusion != 0);
+            if (a.perFrame > mostAllocations) {
+                mostAllocations = a.perFrame;
+                mostAllocationsView = seriesName(v, occlusion != 0);
+                allocationSites = a.sites;
+            }
         }
+    std::vector<int> drawnOn, drawnOff;
+    for (const PackView& v : views) {
+        drawnOn.push_back(objectsDrawn(pack, player, v, true));
+        drawnOff.push_back(objectsDrawn(pack, player, v, false));
     }
     player.occlusionOn = true;
 
@@ -300,38 +370,54 @@ int main(int argc, char** argv)
     std::printf("\nGL frames (%d rounds x %d frames each, swap and glFinish included)\n", ROUNDS,
                 framesPerRound);
     std::printf("(wall: elapsed time; process: processor time of all threads, Mesa's included;\n"
-                " game thread: processor time of the thread that runs the game and sends GL commands)\n");
-    std::printf("%-30s %9s %7s %7s %9s %10s %9s %12s\n", "frame", "wall ms", "p10", "p90", "x filled",
-                "process ms", "x filled", "game thread");
-    auto row = [&](const std::string& name) {
+                " game thread: processor time of the thread that runs the game and sends GL commands;\n"
+                " drawn: objects that passed culling)\n");
+    std::printf("%-42s %8s %7s %7s %8s %10s %8s %8s %6s\n", "frame", "wall ms", "p10", "p90", "x filled",
+                "process ms", "x filled", "thread", "drawn");
+    auto row = [&](const std::string& name, int drawn) {
         const double m = timer.median(name);
         const double c = timer.median(name, FrameTimer::PROCESS);
-        std::printf("%-30s %9.2f %7.2f %7.2f %9.2f %10.2f %9.2f %12.2f\n", name.c_str(), m,
-                    timer.percentile(name, 0.1), timer.percentile(name, 0.9), filled > 0 ? m / filled : 0.0, c,
-                    filledCpu > 0 ? c / filledCpu : 0.0, timer.median(name, FrameTimer::THREAD));
+        std::printf("%-42s %8.2f %7.2f %7.2f %8.2f %10.2f %8.2f %8.2f", name.c_str(), m, timer.percentile(name, 0.1),
+                    timer.percentile(name, 0.9), filled > 0 ? m / filled : 0.0, c, filledCpu > 0 ? c / filledCpu : 0.0,
+                    timer.median(name, FrameTimer::THREAD));
+        if (drawn >= 0)
+            std::printf(" %6d", drawn);
+        std::printf("\n");
     };
-    row("empty");
-    row("filled twice");
-    for (const View& v : views) {
-        row(std::string(v.name) + " / occlusion on");
-        row(std::string(v.name) + " / occlusion off");
-    }
+    row("empty", -1);
+    row("filled twice", -1);
+    std::string worst, worstWall;
+    double worstRatio = 0.0, worstWallRatio = 0.0;
+    for (size_t i = 0; i < views.size(); ++i)
+        for (int occlusion = 1; occlusion >= 0; --occlusion) {
+            const std::string name = seriesName(views[i], occlusion != 0);
+            row(name, occlusion ? drawnOn[i] : drawnOff[i]);
+            const double ratio = filledCpu > 0 ? timer.median(name, FrameTimer::PROCESS) / filledCpu : 0.0;
+            const double wallRatio = filled > 0 ? timer.median(name) / filled : 0.0;
+            if (ratio > worstRatio)
+                worstRatio = ratio, worst = name;
+            if (wallRatio > worstWallRatio)
+                worstWallRatio = wallRatio, worstWall = name;
+        }
     std::printf("\nStart-up to first drawn frame: %.1f ms\n", startupMs);
     std::printf("New game from the start menu (first, loads the level textures): %.1f ms\n", firstNewGameMs);
     std::printf("New game again (median of %zu, textures already loaded): %.1f ms\n", newGames.size(),
                 newGames[newGames.size() / 2]);
-    std::printf("Objects in the shipped pack: %zu\n", pack.objects.size());
-    std::printf("Objects drawn per frame (occlusion on/off):");
-    for (size_t i = 0; i < drawnCounts.size(); ++i)
-        std::printf(" %s%s", drawnCounts[i].c_str(), i + 1 < drawnCounts.size() ? "," : "\n");
-    std::printf("Heap allocations per frame in play (occlusion on):");
-    for (size_t i = 0; i < allocationsPerFrame.size(); ++i)
-        std::printf(" %s %.1f%s", views[i].name, allocationsPerFrame[i], i + 1 < allocationsPerFrame.size() ? "," : "\n");
+    std::printf("Levels in the pack: %d; objects: %zu; largest room: level %d\n", pack.levelCount,
+                pack.objects.size(), largestRoom(pack));
+    std::printf("Heap allocations per frame in play, most of any view: %.1f%s%s\n", mostAllocations,
+                mostAllocationsView.empty() ? "" : " in ", mostAllocationsView.c_str());
+    for (const AllocationSite& site : allocationSites) {
+        std::printf("  %zu allocations from:", site.count);
+        for (const std::string& f : site.frames)
+            std::printf(" %s <-", f.c_str());
+        std::printf(" ...\n");
+    }
     std::printf("Peak memory of the game in play: %ld kB (resident now %ld kB)\n\n", peakKb, residentKb);
     std::fflush(stdout);
 
-    // CPU work per frame: the pack at its start view, and the synthetic worlds.
-    setPlayerView(player, views[0].eye, views[0].centre);
+    // CPU work per frame: the pack at its first start view, and the synthetic worlds.
+    enterView(pack, player, views[0], true);
     WorldUnderTest packWorld{&pack, &player, {}};
     registerWorld("pack", &packWorld, false);
 
@@ -347,20 +433,23 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
 
-    const double startRatio = filled > 0 ? timer.median("start / occlusion on") / filled : 0.0;
-    const double startRatioCpu =
-        filledCpu > 0 ? timer.median("start / occlusion on", FrameTimer::PROCESS) / filledCpu : 0.0;
     PassTime pass10k{0.0, 0.0};
     for (auto& w : worlds)
         if (static_cast<int>(w->objects.size()) == TARGET_OBJECTS)
             pass10k = medianFramePass(*w, true);
-    std::printf("\nTargets\n");
-    const bool ratioMet = startRatio <= START_VIEW_RATIO_TARGET && startRatioCpu <= START_VIEW_RATIO_TARGET;
-    std::printf("  start view frame / twice-filled frame: %.2f wall, %.2f processor (target <= %.1f): %s\n",
-                startRatio, startRatioCpu, START_VIEW_RATIO_TARGET, ratioMet ? "met" : "NOT met");
+    auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    std::printf("\nTargets (window %d x %d)\n", width, height);
+    std::printf("  worst view of the pack / twice-filled frame, processor time: %.2f, %s (target <= %.2f): %s\n",
+                worstRatio, worst.c_str(), VIEW_RATIO_TARGET, verdict(worstRatio <= VIEW_RATIO_TARGET));
+    std::printf("  (wall time, for the record: worst %.2f, %s)\n", worstWallRatio, worstWall.c_str());
+    std::printf("  heap allocations per frame in play: %.1f (target 0): %s\n", mostAllocations,
+                verdict(mostAllocations == 0.0));
     std::printf("  update + culling, %d objects: %.3f ms processor, %.3f ms wall per frame (target < %.1f ms): %s\n",
-                TARGET_OBJECTS, pass10k.cpu, pass10k.wall, CPU_TARGET_MS,
-                pass10k.cpu < CPU_TARGET_MS ? "met" : "NOT met");
+                TARGET_OBJECTS, pass10k.cpu, pass10k.wall, CPU_TARGET_MS, verdict(pass10k.cpu < CPU_TARGET_MS));
+    std::printf("  start-up to the first frame: %.1f ms (target < %.0f ms): %s\n", startupMs, STARTUP_TARGET_MS,
+                verdict(startupMs < STARTUP_TARGET_MS));
+    std::printf("  first new game: %.1f ms (target < %.0f ms): %s\n", firstNewGameMs, NEW_GAME_TARGET_MS,
+                verdict(firstNewGameMs < NEW_GAME_TARGET_MS));
 
     for (auto& w : worlds) {
         for (CObject* o : w->objects)

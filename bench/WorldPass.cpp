@@ -40,12 +40,8 @@ void updatePass(CLevel& level, CPlayer& player)
 int cullingPass(CLevel& level, CPlayer& player)
 {
     player.extractFrustum();
-    if (player.occlusionOn) {
-        for (CObject* o : level.objects)
-            if (o->kind == KIND_WALL)
-                player.addOccluder(o->pts, o->normal, o->radius, &o->center);
-        player.pruneOccluders();
-    }
+    if (player.occlusionOn)
+        level.addWallOccluders(&player);
     int visible = 0;
     float s[4];
     for (const CObject* o : level.objects)

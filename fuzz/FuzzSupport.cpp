@@ -80,7 +80,7 @@ void enterScratchFolder()
         std::exit(1);
     }
     scratchRoot = name.data();
-    for (const char* sub : {"maps", "textures", "lightmaps", "saves", "sounds"})
+    for (const char* sub : {"maps", "textures", "lightmaps", "saves", "sounds", "replays"})
         mkdir((scratchRoot + "/" + sub).c_str(), 0755);
     if (chdir(scratchRoot.c_str()) != 0) {
         std::perror("fuzz: cannot enter the scratch folder");

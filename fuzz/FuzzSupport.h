@@ -8,7 +8,7 @@
 #include <string>
 
 // Creates a fresh folder under the system's temporary folder with the game's sub-folders
-// (maps, textures, lightmaps, saves, sounds), makes it the working folder and removes it
+// (maps, textures, lightmaps, saves, sounds, replays), makes it the working folder and removes it
 // when the process ends normally.
 void enterScratchFolder();
 

@@ -49,7 +49,8 @@ void displayCallback()
 void eventCallback(const SGameEvent& event)
 {
     CGameCallbackScope scope;
-    if (theGame)
+    // While a replay is watched the player's input goes no further than Escape.
+    if (theGame && theGame->replay.takesLiveEvent(*theGame, event))
         theGame->handleEvent(event);
 }
 }

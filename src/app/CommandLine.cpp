@@ -82,15 +82,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             line.window = WindowChoice::Window;
             if (hasValue && !parseWindowSize(value, line.windowWidth, line.windowHeight))
                 return failed(line, "--window wants a size WxH, each side from 160 to 16384, not \"" + value + "\"");
-        } else if (name == "--data" || name == "--user-dir") {
+        } else if (name == "--data" || name == "--user-dir" || name == "--replay") {
+            const std::string needs = name == "--replay" ? " needs a file" : " needs a folder";
             if (!hasValue) {
                 if (i + 1 >= argc || !argv[i + 1])
-                    return failed(line, name + " needs a folder");
+                    return failed(line, name + needs);
                 value = argv[++i];
             }
             if (value.empty())
-                return failed(line, name + " needs a folder");
-            (name == "--data" ? line.dataFolder : line.userFolder) = value;
+                return failed(line, name + needs);
+            (name == "--data" ? line.dataFolder : name == "--user-dir" ? line.userFolder : line.replayFile) = value;
         } else if (isOneOf(word, GLUT_VALUE_OPTIONS, sizeof GLUT_VALUE_OPTIONS / sizeof *GLUT_VALUE_OPTIONS)) {
             if (i + 1 >= argc || !argv[i + 1])
                 return failed(line, word + " needs a value");
@@ -126,6 +127,8 @@ std::string commandLineUsage()
            "  --fullscreen     play on the full screen\n"
            "  --data DIR       read the game's data (maps, textures, sounds) from DIR\n"
            "  --user-dir DIR   keep saves, high scores, light maps and settings in DIR\n"
+           "  --replay FILE    play the replay FILE in a window and exit: status 0 when it\n"
+           "                   solves its level, 1 when not, 2 when FILE cannot be played\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n"
            "\n"
@@ -133,10 +136,16 @@ std::string commandLineUsage()
            "-iconic, -gldebug, -sync) are passed on to GLUT.\n"
            "F11 switches between a window and the full screen while playing.\n"
            "Per-user folder: $COLDCRATES_HOME, else $XDG_DATA_HOME/coldcrates,\n"
-           "else ~/.local/share/coldcrates.\n";
+           "else ~/.local/share/coldcrates. Each solved level's best play is kept there in\n"
+           "replays/levelNN.rpl.\n";
 }
 
 std::string versionText()
 {
     return std::string("coldcrates ") + COLDCRATES_VERSION + "\n";
+}
+
+std::string gameVersionNumber()
+{
+    return COLDCRATES_VERSION;
 }

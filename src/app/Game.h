@@ -8,6 +8,7 @@
 #include "AnimationSteps.h"
 #include "FloorPick.h"
 #include "GameEvent.h"
+#include "GameReplay.h"
 #include "GameState.h"
 #include "HintWalk.h"
 #include "ScreenTable.h"
@@ -50,6 +51,7 @@ public:
     int leaveAfterNameEntry = LEAVE_NONE;  // where a run being left goes after its name entry
     bool windowInView = true;  // as the last view event said
     bool windowFocused = true; // as the last focus event said
+    CGameReplay replay;        // each level's play recorded; a replay watched
 
     CGame(int argc, char** argv);
     CGame(const char* gameModeString, bool noGameStarted);

@@ -110,6 +110,8 @@ void levelListKey(CGame& game, GameKey key)
     const int chosen = game.level->levelSelectScreen->handleKey(key);
     if (chosen == LEVEL_SELECT_BACK)
         game.state = menuOfOrigin(game);
+    else if (chosen == LEVEL_SELECT_WATCH)
+        watchReplayOfLevel(game, game.level->levelSelectScreen->highlightedLevel());
     else if (chosen > 0)
         startGameAtLevel(game, chosen);
 }

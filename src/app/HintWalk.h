@@ -15,6 +15,8 @@ public:
     void request(CGame& game);
     // Every frame of play, after the step walker has moved.
     void update(CGame& game);
+    // A hint is being waited for or walked to.
+    bool active() const { return waitingForAnswer || turnPending; }
 
 private:
     bool waitingForAnswer = false;  // H came while the search was running

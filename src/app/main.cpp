@@ -8,6 +8,7 @@
 #include "Callbacks.h"
 #include "CommandLine.h"
 #include "Game.h"
+#include "ReplayStore.h"
 #include "Settings.h"
 #include "UserPaths.h"
 #include "Window.h"
@@ -29,10 +30,26 @@ int main(int argc, char** argv)
         break;
     }
 
+    // A replay to play is read from where it was named, before the game enters its folders.
+    SReplay replay;
+    const bool playReplay = !line.replayFile.empty();
+    std::string problem;
+    if (playReplay && !readReplayFile(line.replayFile, replay, problem)) {
+        std::fprintf(stderr, "coldcrates: %s: %s\n", line.replayFile.c_str(), problem.c_str());
+        return 2;
+    }
+
     GameFolders folders = chooseGameFolders(folderChoiceFromSystem(line.dataFolder, line.userFolder));
     // Without levels there is nothing to play: say so before any window opens.
     if (!dataFolderHoldsLevels(folders.data) || !enterGameFolders(folders))
-        return 1;
+        return playReplay ? 2 : 1;
+    if (playReplay && !replayFitsLevels(replay, problem)) {
+        std::fprintf(stderr, "coldcrates: %s: %s\n", line.replayFile.c_str(), problem.c_str());
+        return 2;
+    }
+    if (playReplay && replay.gameVersion != gameVersionNumber())
+        std::fprintf(stderr, "coldcrates: %s was made by version %s of the game, this is %s: it may play differently\n",
+                     line.replayFile.c_str(), replay.gameVersion.c_str(), gameVersionNumber().c_str());
 
     GameSettings& settings = currentSettings();
     const std::string settingsFile = settingsFilePath(folders);
@@ -56,6 +73,10 @@ int main(int argc, char** argv)
     // A remembered size held to the screen is remembered as held.
     chosenWindowSize(settings.windowWidth, settings.windowHeight);
     registerGameCallbacks();
+    if (playReplay && !theGame->replay.startWatch(*theGame, replay, true, problem)) {
+        std::fprintf(stderr, "coldcrates: %s: %s\n", line.replayFile.c_str(), problem.c_str());
+        return 2;
+    }
     runMainLoop();
     return 0;
 }

@@ -154,7 +154,10 @@ void CFloorTile::drawQuad(CPlayer* viewer, CTextureManager* textures, bool bothS
         bindTexture(textures, texture);
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glEnable(GL_BLEND);
+        // The quad replaces what is behind it. Blending by (1, 0) would give the same
+        // pixels, but the rasteriser would still read and mix the frame for every one of
+        // them; with blending off it only writes.
+        glDisable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ZERO);
         glBegin(GL_QUADS);
         for (int k = 0; k < 4; ++k) {

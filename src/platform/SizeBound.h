@@ -9,6 +9,8 @@
 const long long LEVEL_FILE_BOUND = 4LL << 20;
 // A save holds a line of about forty bytes per crate, door and fridge.
 const long long SAVE_FILE_BOUND = 1LL << 20;
+// A replay: at most a million events of a line each (ReplayFile.h).
+const long long REPLAY_FILE_BOUND = 32LL << 20;
 // progress.lst: one short line per level.
 const long long PROGRESS_FILE_BOUND = 64LL << 10;
 // hs.lst: the list keeps a bounded number of results per level count (HighScoreFile.h).

@@ -8,6 +8,7 @@
 #include "LevelNotes.h"
 #include "OverlayText.h"
 #include "Progress.h"
+#include "ReplayStore.h"
 
 namespace {
 const int VISIBLE_ROWS = 14;
@@ -28,10 +29,17 @@ void CLevelSelectScreen::refresh(const CProgress& progress) {
             row.bestSteps = best->second.steps;
             row.bestWithHints = best->second.hinted;
         }
+        row.hasReplay = replayExists(level);
         rows.push_back(row);
     }
     if (rows.empty()) rows.push_back(SRow{1, "", -1, -1});
     highlight = static_cast<int>(rows.size()) - 1;  // the furthest level first
+    statusText.clear();
+}
+
+int CLevelSelectScreen::highlightedLevel() const {
+    if (highlight < 0 || highlight >= static_cast<int>(rows.size())) return 0;
+    return rows[highlight].level;
 }
 
 int CLevelSelectScreen::handleKey(GameKey key) {
@@ -41,6 +49,9 @@ int CLevelSelectScreen::handleKey(GameKey key) {
         return count > 0 ? rows[highlight].level : LEVEL_SELECT_STAY;
     case GAME_KEY_ESCAPE:
         return LEVEL_SELECT_BACK;
+    case 'w':
+    case 'W':
+        return count > 0 && rows[highlight].hasReplay ? LEVEL_SELECT_WATCH : LEVEL_SELECT_STAY;
     case GAME_KEY_UP:
     case 'e':  // the menus take the letters e and g as the arrows
         if (count > 0) highlight = highlight == 0 ? count - 1 : highlight - 1;
@@ -105,7 +116,8 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         setHighlightColour(highlighted);
         if (!highlighted) glColor3ub(150, 150, 150);
         char label[96];
-        std::snprintf(label, sizeof label, "%02d  %s", row.level, row.title.c_str());
+        // A star after the number: the level's best play can be watched.
+        std::snprintf(label, sizeof label, "%02d%c %s", row.level, row.hasReplay ? '*' : ' ', row.title.c_str());
         const int y = LIST_TOP + (i - first) * ROW_HEIGHT;
         if (highlighted) {
             drawMarker(160, y - 13, y + 3);
@@ -117,13 +129,21 @@ void CLevelSelectScreen::draw(CPlayer*, CTextureManager* textures, float*) {
         drawText(font.glutFont, 400, y, fitOverlayText(font, bestText(row), 260).c_str());
     }
     glColor3ub(150, 150, 150);
-    if (currentLevel > 0 && currentPushesLeft >= 0) {
+    if (!statusText.empty()) {
+        drawText(font.glutFont, 160, 445, fitOverlayText(font, statusText, 500).c_str());
+    } else if (currentLevel > 0 && currentPushesLeft >= 0) {
         char solvable[64];
         std::snprintf(solvable, sizeof solvable, "level %02d now: solvable in %d pushes", currentLevel,
                       currentPushesLeft);
         drawText(font.glutFont, 160, 445, solvable);
     }
-    drawText(font.glutFont, 160, 465, "Enter: play from this level    Escape: back");
+    bool anyReplay = false;
+    for (const SRow& row : rows) anyReplay = anyReplay || row.hasReplay;
+    drawText(font.glutFont, 160, 465,
+             fitOverlayText(font, anyReplay ? "Enter: play   W: Watch a level with *   Escape: back"
+                                            : "Enter: play from this level    Escape: back",
+                            500)
+                 .c_str());
 
     glEnable(GL_TEXTURE_2D);
     drawTitle(textures, titleTexture, 140, 165);

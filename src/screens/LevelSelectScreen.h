@@ -19,6 +19,7 @@ public:
         int bestSeconds;
         int bestSteps = -1;  // cells walked in the best solve, -1: not known
         bool bestWithHints = false;  // the best moves were made with hints
+        bool hasReplay = false;      // a replay of the level's best play can be watched
     };
     std::vector<SRow> rows;
     int highlight = 0;
@@ -28,13 +29,18 @@ public:
     // once the search knows them (-1 otherwise); shown under the list.
     int currentLevel = -1;
     int currentPushesLeft = -1;
+    // Why the last Watch could not start (shown under the list until the list is opened again).
+    std::string statusText;
 
     // The rows for the levels 1..reached that have a level file.
     void refresh(const CProgress& progress);
-    // LEVEL_SELECT_STAY, LEVEL_SELECT_BACK, or the number of the level to start. Up and Down
+    // LEVEL_SELECT_STAY, LEVEL_SELECT_BACK, LEVEL_SELECT_WATCH (W on a level with a replay: the
+    // highlighted row's), or the number of the level to start. Up and Down
     // move a row, Home and End go to the first and the last level, Page Up and Page Down a
     // page of rows up or down.
     int handleKey(GameKey key);
+    // The level of the highlighted row (0 when there is none).
+    int highlightedLevel() const;
     void draw(CPlayer* viewer, CTextureManager* textures, float* lightPosition) override;
 
     // "3 pushes 41 moves 3:05" (the moves left out when not known), with " hints" after it
@@ -48,3 +54,4 @@ private:
 
 const int LEVEL_SELECT_STAY = 0;
 const int LEVEL_SELECT_BACK = -1;
+const int LEVEL_SELECT_WATCH = -2;

@@ -29,11 +29,15 @@ OverlayFont overlayFont() {
     return OverlayFont{bitmapFontHelvetica18(), 18, 4};
 }
 
-int overlayTextWidth(const OverlayFont& font, const std::string& text) {
+int overlayTextWidth(const OverlayFont& font, const char* text) {
     int width, height;
     viewportSize(width, height);
-    int pixels = bitmapTextWidth(font.glutFont, text.c_str());
+    int pixels = bitmapTextWidth(font.glutFont, text);
     return unitsUp(pixels, OVERLAY_WIDTH, width);
+}
+
+int overlayTextWidth(const OverlayFont& font, const std::string& text) {
+    return overlayTextWidth(font, text.c_str());
 }
 
 int overlayLineHeight(const OverlayFont& font) {

@@ -16,6 +16,8 @@ struct OverlayFont {
 OverlayFont overlayFont();
 // Width of a text in overlay units (rounded up).
 int overlayTextWidth(const OverlayFont& font, const std::string& text);
+// The same for a text in a buffer of the caller's: a frame's text measured without a copy.
+int overlayTextWidth(const OverlayFont& font, const char* text);
 // Distance of two text rows in overlay units, with a little air between them.
 int overlayLineHeight(const OverlayFont& font);
 // Height of the glyphs below the baseline, in overlay units (rounded up).

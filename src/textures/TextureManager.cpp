@@ -127,7 +127,11 @@ bool CTextureManager::loadTarga(const char* fileName, TextureEntry& result)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Rows go to GL in file order: a bottom-left origin puts the bottom row at t = 0.
     std::vector<unsigned char> padded;
-    glTexImage2D(GL_TEXTURE_2D, 0, format, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+    // A grey picture (the light maps) is kept as RGBA: GL samples it as (L, L, L, 1) either
+    // way, but Mesa's software rasteriser has a fast path for RGBA textures only, and a light
+    // map is sampled for nearly every pixel of the frame.
+    const GLint stored = format == GL_LUMINANCE ? GL_RGBA8 : static_cast<GLint>(format);
+    glTexImage2D(GL_TEXTURE_2D, 0, stored, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
                  rowsForUpload(image, padded));
     result.glName = name;
     result.hasAlpha = image.bytesPerPixel == 4;
@@ -148,12 +152,10 @@ bool CTextureManager::loadBitmap(const char* fileName, TextureEntry& result)
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    // The mipmap builder also scales a picture whose sides are not powers of two.
     std::vector<unsigned char> padded;
     const unsigned char* rows = rowsForUpload(image, padded);
-    // The sides go to the nearest power of two, as the mipmap builder would choose them.
-    // The scaling is done here with gluScaleImage because the builder's own scaling of a
-    // picture whose sides are not powers of two leaves rows of the result black.
+    // The sides go to the nearest power of two (as GLU's mipmap builder would choose them),
+    // scaled here with gluScaleImage.
     int width = nearestPowerOfTwo(image.width);
     int height = nearestPowerOfTwo(image.height);
     GLint maxSize = 0;
@@ -169,7 +171,10 @@ bool CTextureManager::loadBitmap(const char* fileName, TextureEntry& result)
                       scaled.data());
         rows = scaled.data();
     }
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows);
+    // The texture is sampled without mipmaps (GL_LINEAR both ways), so only the full-size
+    // picture is uploaded: building the smaller levels cost start-up and every new game time
+    // in proportion to the pack's pictures and never showed.
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, rows);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     result.glName = name;

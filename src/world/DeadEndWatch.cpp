@@ -70,7 +70,11 @@ void CDeadEndWatch::collect() {
 }
 
 bool CDeadEndWatch::check(const CLevel& level) {
-    std::vector<float> now{static_cast<float>(level.currentLevel)};
+    // The list of this frame is built in a buffer kept from frame to frame, so that a frame
+    // where nothing changed allocates nothing.
+    std::vector<float>& now = current;
+    now.clear();
+    now.push_back(static_cast<float>(level.currentLevel));
     for (const CObject* o : level.objects) {
         if (o->stage != level.currentLevel || (o->kind != KIND_BOX && o->kind != KIND_FRIDGE)) continue;
         // Mid-push the answer stays as it was until the crate has come to rest.
@@ -78,12 +82,14 @@ bool CDeadEndWatch::check(const CLevel& level) {
             settled = false;
             return deadEnd;
         }
-        now.insert(now.end(), {o->pos[0], o->pos[2], o->satisfied ? 1.0f : 0.0f});
+        now.push_back(o->pos[0]);
+        now.push_back(o->pos[2]);
+        now.push_back(o->satisfied ? 1.0f : 0.0f);
     }
     settled = true;
     const int cellX = static_cast<int>(std::floor(playerX)), cellZ = static_cast<int>(std::floor(playerZ));
     if (now != seen) {
-        seen = now;
+        seen.swap(now);
         haveRoom = readLevelGrid(level, level.currentLevel, playerX, playerZ, room, gridCache);
         gridBuilds = gridCache.builds;
         area = haveRoom ? placePlayer(level) : -1;

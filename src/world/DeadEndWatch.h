@@ -47,6 +47,7 @@ public:
 private:
     CLevelGridCache gridCache;
     std::vector<float> seen;   // level number, then place and state of its crates and fridges
+    std::vector<float> current;  // the same list for the frame being checked (its buffer kept)
     bool haveRoom = false;
     bool settled = false;      // no crate was sliding at the last check
     SLevelGrid room;

@@ -20,6 +20,7 @@
 #include "FrameRateNumber.h"
 #include "SolvedNotice.h"
 #include "UndoHistory.h"
+#include "WallOccluders.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ CLevel::CLevel()
     progress.reset(new CProgress());
     solvedNotice.reset(new CSolvedNotice());
     frameRateNumber.reset(new CFrameRateNumber());
+    wallOccluders.reset(new CWallOccluders());
     progress->read();
     textureManager = new CTextureManager();
 

@@ -29,6 +29,7 @@ class CProgress;
 class CLevelSelectScreen;
 class CSolvedNotice;
 class CFrameRateNumber;
+class CWallOccluders;
 
 class CLevel {
 public:
@@ -160,6 +161,10 @@ public:
     // panel's dial (LevelSolvedNotice.cpp).
     std::unique_ptr<CSolvedNotice> solvedNotice;
     std::unique_ptr<CFrameRateNumber> frameRateNumber;
+    // The opaque walls as the frame's occluders, runs of walls joined (LevelOcclusion.cpp).
+    std::unique_ptr<CWallOccluders> wallOccluders;
+    // The occluders of this frame: every opaque wall, runs joined (LevelOcclusion.cpp).
+    void addWallOccluders(CPlayer* player);
     // Announces the current level as solved, with its counts against the best and the fewest.
     void announceSolvedLevel(const CPlayer* player);
     // The level number the HUD shows: the solved one while its announcement stands.
@@ -194,6 +199,4 @@ private:
     // Parts of render: the screens of a game state, and the level-done banner.
     void drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted);
     void drawLevelDone(const CPlayer* player) const;
-    // The occluders of this frame: every opaque wall (LevelOcclusion.cpp).
-    void addWallOccluders(CPlayer* player);
 };

@@ -59,6 +59,13 @@ TEST(CommandLine, TableOfOptions)
     }
 }
 
+TEST(CommandLine, ReplayNamesItsFile)
+{
+    EXPECT_EQ(parse({"--replay", "best.rpl", "--window"}).replayFile, "best.rpl");
+    EXPECT_EQ(parse({"--replay=/tmp/a b.rpl"}).replayFile, "/tmp/a b.rpl");
+    EXPECT_EQ(parse({"--window"}).replayFile, "");
+}
+
 TEST(CommandLine, ErrorsNameTheWordAtFault)
 {
     struct Case {
@@ -76,6 +83,8 @@ TEST(CommandLine, ErrorsNameTheWordAtFault)
         {{"--window=-800x600"}, "not \"-800x600\""},
         {{"--data"}, "--data needs a folder"},
         {{"--user-dir="}, "--user-dir needs a folder"},
+        {{"--replay"}, "--replay needs a file"},
+        {{"--replay="}, "--replay needs a file"},
         {{"-display"}, "-display needs a value"},
     };
     for (const Case& c : cases) {
@@ -89,7 +98,8 @@ TEST(CommandLine, ErrorsNameTheWordAtFault)
 TEST(CommandLine, UsageNamesEveryOption)
 {
     std::string usage = commandLineUsage();
-    for (const char* option : {"--window", "--fullscreen", "--data", "--user-dir", "--help", "--version", "-display"})
+    for (const char* option : {"--window", "--fullscreen", "--data", "--user-dir", "--replay", "--help", "--version",
+                               "-display"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(versionText().rfind("coldcrates ", 0), 0u) << versionText();
 }

@@ -5,7 +5,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "GLProc.h"
 #include "LevelTestSupport.h"
@@ -138,6 +141,113 @@ TEST_F(FloorTileDrawTest, PathFollowsTheSwitchesAndTheLightMap) {
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
         arb::glActiveTextureARB(GL_TEXTURE0_ARB);
     }
+}
+
+// The one-pass path draws without blending: its quad must leave every pixel of the frame as
+// the same quad blended by (1, 0) does, over a background of other colours, half covered.
+TEST_F(FloorTileDrawTest, OnePassWithoutBlendingLooksAsBlendedByOneAndZero) {
+    switches(true, true, true);
+    float pts[3][4];
+    corners(pts, true);
+    for (int k = 0; k < 4; ++k) pts[0][k] += 0.7f;  // half off the view's centre
+    CWall wall(pts, red, 1, grey);
+    auto background = [] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_TEXTURE_2D);
+        glBegin(GL_TRIANGLES);
+        glColor3ub(250, 200, 10);
+        glVertex3f(-3, -3, -1);
+        glColor3ub(10, 90, 240);
+        glVertex3f(3, -3, -1);
+        glColor3ub(120, 250, 60);
+        glVertex3f(0, 3, -1);
+        glEnd();
+        glColor3ub(255, 255, 255);
+        glEnable(GL_TEXTURE_2D);
+    };
+    auto picture = [] {
+        std::vector<unsigned char> rgb(WIDTH * HEIGHT * 3);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+
+    background();
+    wall.draw(&viewer, &textures, nullptr);
+    const std::vector<unsigned char> drawn = picture();
+
+    background();
+    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
+    glBindTexture(GL_TEXTURE_2D, textures.entry(grey).glName);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    arb::glActiveTextureARB(GL_TEXTURE1_ARB);
+    glBindTexture(GL_TEXTURE_2D, textures.entry(red).glName);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glBegin(GL_QUADS);
+    for (int k = 0; k < 4; ++k) {
+        arb::glMultiTexCoord2fARB(GL_TEXTURE0_ARB, wall.lightmapS[k], wall.lightmapT[k]);
+        arb::glMultiTexCoord2fARB(GL_TEXTURE1_ARB, wall.texCoordS[k], wall.texCoordT[k]);
+        glVertex3f(pts[0][k], pts[1][k], pts[2][k]);
+    }
+    glEnd();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    const std::vector<unsigned char> reference = picture();
+
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != reference[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+// A grey light map (as the baker writes them) is kept as an RGBA texture; the lit wall must
+// look exactly as with the same map kept as a luminance texture, grey steps, blends and all.
+TEST_F(FloorTileDrawTest, GreyLightMapLooksAsALuminanceTexture) {
+    switches(true, true, true);
+    const unsigned char greys[16] = {0, 40, 80, 120, 160, 200, 240, 255, 7, 63, 127, 191, 33, 99, 177, 222};
+    std::string targa(18, '\0');
+    targa[2] = 3;  // uncompressed grey
+    targa[12] = 4;
+    targa[14] = 4;
+    targa[16] = 8;
+    targa.append(reinterpret_cast<const char*>(greys), sizeof greys);
+    dir.write("grey_map.tga", targa);
+    const int greyMap = load("grey_map.tga");
+    ASSERT_NE(textures.entry(greyMap).glName, 0u);
+
+    float pts[3][4];
+    corners(pts, true);
+    CWall wall(pts, red, 1, greyMap);
+    auto picture = [] {
+        std::vector<unsigned char> rgb(WIDTH * HEIGHT * 3);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    wall.draw(&viewer, &textures, nullptr);
+    const std::vector<unsigned char> drawn = picture();
+
+    // The same map uploaded as luminance into the same texture name, the same wall again.
+    glBindTexture(GL_TEXTURE_2D, textures.entry(greyMap).glName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 4, 4, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, greys);
+    GLint format = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    ASSERT_EQ(format, GL_LUMINANCE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    wall.draw(&viewer, &textures, nullptr);
+    const std::vector<unsigned char> reference = picture();
+
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != reference[i];
+    EXPECT_EQ(differing, 0u);
+    // The lit wall is not one flat colour: the map's steps reach the picture.
+    EXPECT_NE(std::count(drawn.begin(), drawn.end(), drawn[(HEIGHT / 2 * WIDTH + WIDTH / 2) * 3]),
+              static_cast<long>(drawn.size() / 3));
 }
 
 TEST_F(FloorTileDrawTest, WithoutTextureTheQuadIsDrawnInTheCurrentColour) {

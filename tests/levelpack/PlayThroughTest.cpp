@@ -3,7 +3,9 @@
 // the walk to a push, Q/E quarter turns to face it, W for the push), frame by frame, until each
 // level is solved and its door lets the player on to the next. This is where the grid rules of the
 // solver meet the game's collision and push code. The pack is played in slices of consecutive
-// levels, each slice a game of its own, so that ctest can run them side by side.
+// levels, each slice a game of its own, so that ctest can run them side by side. Each level's
+// play, kept as its replay, is then watched: its events, handed to the game through the same
+// door, solve the level again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "Player.h"
 #include "PushSolver.h"
 #include "RecordingSound.h"
+#include "ReplayStore.h"
 #include "StartMenu.h"
 #include "StepMover.h"
 #include "TempDir.h"
@@ -260,6 +263,26 @@ TEST_P(PlayThrough, TheSolversPushesSolveEveryLevelOfThePackInTheRealGame)
         CStepMover::cellOf(player(), x, z);
         ASSERT_EQ(x, entranceX);
         ASSERT_EQ(z, entranceZ);
+    }
+
+    // The replays: each level of the slice started afresh and its recorded events handed to
+    // the game again, in the order and with the time steps they came in.
+    for (size_t n = 0; n < levelsPlayed; ++n) {
+        SCOPED_TRACE("replay of level " + std::to_string(slice.first + n + 1));
+        const int number = static_cast<int>(n) + 1;
+        SReplay replay;
+        std::string reason;
+        ASSERT_TRUE(readPlayableReplay(replayGamePath(number), replay, reason)) << reason;
+        EXPECT_EQ(replay.level, number);
+        ASSERT_TRUE(theGame->replay.startWatch(*theGame, replay, false, reason)) << reason;
+        bool solved = false;
+        const size_t frameBound = replay.events.size() + 200;
+        for (size_t i = 0; i < frameBound && theGame->replay.watching(); ++i) {
+            driver->frame();
+            solved = solved || (theGame->replay.watching() && level().currentLevel == number + 1);
+        }
+        EXPECT_TRUE(solved) << "the replay did not solve the level again";
+        EXPECT_FALSE(theGame->replay.watching());
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(LevelLightMaps, SecondF2WritesNothing)
     EXPECT_EQ(level.lights[0]->shadowRecords.size(), records);
 }
 
-TEST_F(LevelLightMaps, WrittenMapLoadsAsALuminanceTexture)
+TEST_F(LevelLightMaps, WrittenMapLoadsAsAGreyTexture)
 {
     dir.makeFolder("lightmaps");
     BakeWorld world;
@@ -64,9 +64,9 @@ TEST_F(LevelLightMaps, WrittenMapLoadsAsALuminanceTexture)
     glBindTexture(GL_TEXTURE_2D, manager.entry(0).glName);
     GLint format = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
-    EXPECT_EQ(format, GL_LUMINANCE);
+    EXPECT_EQ(format, GL_RGBA8);  // grey kept as RGBA, sampled as (L, L, L, 1) all the same
     Bytes pixels(1024);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, pixels.data());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     Bytes file = readFile(dir.file("lightmaps/0.tga"));
     EXPECT_EQ(pixels, Bytes(file.begin() + 18, file.end()));
 }

@@ -56,6 +56,8 @@ TEST_F(TextureManagerTest, TargaUploadsKeepColoursAlphaAndSize)
     dir.write("alpha.tga", asString(targa(header(2, 2, 1, 32), {10, 20, 30, 40, 50, 60, 70, 80})));
     dir.write("grey.tga", asString(targa(header(3, 3, 3, 8), {1, 2, 3, 4, 5, 6, 7, 8, 9})));
 
+    // A grey picture is kept as RGBA (sampled as (L, L, L, 1) all the same): its red channel
+    // holds the grey values.
     struct Case {
         const char* file;
         GLenum format;
@@ -63,11 +65,12 @@ TEST_F(TextureManagerTest, TargaUploadsKeepColoursAlphaAndSize)
         bool hasAlpha;
         int width, height;
         Bytes pixels;
+        GLint stored;
     };
     const Case cases[] = {
-        {"odd.tga", GL_RGB, 3, false, 3, 2, rgb},
-        {"alpha.tga", GL_RGBA, 4, true, 2, 1, {30, 20, 10, 40, 70, 60, 50, 80}},
-        {"grey.tga", GL_LUMINANCE, 1, false, 3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"odd.tga", GL_RGB, 3, false, 3, 2, rgb, GL_RGB},
+        {"alpha.tga", GL_RGBA, 4, true, 2, 1, {30, 20, 10, 40, 70, 60, 50, 80}, GL_RGBA},
+        {"grey.tga", GL_RED, 1, false, 3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, GL_RGBA8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -78,7 +81,7 @@ TEST_F(TextureManagerTest, TargaUploadsKeepColoursAlphaAndSize)
         TexImage image = readBack(entry.glName, c.format, c.components);
         EXPECT_EQ(image.width, c.width);  // not scaled to a power of two
         EXPECT_EQ(image.height, c.height);
-        EXPECT_EQ(image.internalFormat, static_cast<int>(c.format));
+        EXPECT_EQ(image.internalFormat, c.stored);
         EXPECT_EQ(image.pixels, c.pixels);
         GLint minFilter = 0, magFilter = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
@@ -91,7 +94,7 @@ TEST_F(TextureManagerTest, TargaUploadsKeepColoursAlphaAndSize)
     EXPECT_EQ(alignment, 4);  // the game's pixel-store state is left alone
 }
 
-TEST_F(TextureManagerTest, BitmapIsScaledToPowersOfTwoWithMipmaps)
+TEST_F(TextureManagerTest, BitmapIsScaledToPowersOfTwo)
 {
     // 3 x 2, bottom row red, top row blue; rows of 9 bytes once decoded.
     BitmapLayout layout;
@@ -111,9 +114,12 @@ TEST_F(TextureManagerTest, BitmapIsScaledToPowersOfTwoWithMipmaps)
         EXPECT_EQ(Bytes(image.pixels.begin() + 3 * x, image.pixels.begin() + 3 * x + 3), (Bytes{255, 0, 0}));
         EXPECT_EQ(Bytes(image.pixels.begin() + 12 + 3 * x, image.pixels.begin() + 15 + 3 * x), (Bytes{0, 0, 255}));
     }
-    GLint levels = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_WIDTH, &levels);
-    EXPECT_EQ(levels, 1);  // the chain goes down to 1 x 1
+    // Sampled without mipmaps both ways, so the full-size picture is all that ever shows.
+    GLint minFilter = 0, magFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
 }
 
 TEST_F(TextureManagerTest, FailedLoadsLeaveAnEmptyEntryInTheirPlace)
@@ -140,7 +146,7 @@ TEST_F(TextureManagerTest, FailedLoadsLeaveAnEmptyEntryInTheirPlace)
     ASSERT_TRUE(manager.load("good.tga"));
     int good = manager.count() - 1;
     EXPECT_EQ(good, 7);
-    EXPECT_EQ(readBack(manager.entry(good).glName, GL_LUMINANCE, 1).pixels, Bytes{200});
+    EXPECT_EQ(readBack(manager.entry(good).glName, GL_RED, 1).pixels, Bytes{200});
 }
 
 TEST_F(TextureManagerTest, BitmapFailuresPrintTheirMessage)
@@ -196,11 +202,11 @@ TEST_F(LevelTextureTest, NamesAreCachedExactlyAsWritten)
     EXPECT_NE(backslash, upper);
     EXPECT_EQ(manager.count(), 42);
     EXPECT_EQ(level.textureNames.size(), 42u);
-    EXPECT_EQ(readBack(manager.entry(first).glName, GL_LUMINANCE, 1).pixels, Bytes{10});
-    EXPECT_EQ(readBack(manager.entry(upper).glName, GL_LUMINANCE, 1).pixels, Bytes{20});
+    EXPECT_EQ(readBack(manager.entry(first).glName, GL_RED, 1).pixels, Bytes{10});
+    EXPECT_EQ(readBack(manager.entry(upper).glName, GL_RED, 1).pixels, Bytes{20});
     // The same file under a second name is a second GL texture.
     EXPECT_NE(manager.entry(backslash).glName, manager.entry(first).glName);
-    EXPECT_EQ(readBack(manager.entry(backslash).glName, GL_LUMINANCE, 1).pixels, Bytes{10});
+    EXPECT_EQ(readBack(manager.entry(backslash).glName, GL_RED, 1).pixels, Bytes{10});
 }
 
 TEST_F(LevelTextureTest, MissingTextureKeepsLaterIndexesRight)
@@ -214,7 +220,7 @@ TEST_F(LevelTextureTest, MissingTextureKeepsLaterIndexesRight)
     EXPECT_EQ(after, missing + 1);
     EXPECT_EQ(level.textureManager->entry(missing).glName, 0u);
     ASSERT_NE(level.textureManager->entry(after).glName, 0u);
-    EXPECT_EQ(readBack(level.textureManager->entry(after).glName, GL_LUMINANCE, 1).pixels, Bytes{99});
+    EXPECT_EQ(readBack(level.textureManager->entry(after).glName, GL_RED, 1).pixels, Bytes{99});
     EXPECT_STREQ(level.textureNames[after], "textures/after.tga");
 }
 
