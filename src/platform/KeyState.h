@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
-enum HeldKey {
+// Of a fixed type, so that any int may be passed and checked: an out-of-range value of an
+// enumeration without one would be undefined before the check could see it.
+enum HeldKey : int {
     HELD_KEY_UP,
     HELD_KEY_DOWN,
     HELD_KEY_LEFT,
