@@ -5,7 +5,8 @@
 //
 // Run under Xvfb from anywhere: the program works in the build's game folder, where the
 // level pack, textures and light maps are. Google Benchmark's own flags are accepted;
-// "--frames=N" sets how many frames each GL figure is timed over per round.
+// "--frames=N" sets how many frames each GL figure is timed over per round; "--shots=DIR"
+// writes each view's picture to DIR instead of timing.
 #include <benchmark/benchmark.h>
 
 #include <GL/freeglut.h>
@@ -24,6 +25,7 @@
 
 #include "AllocationCount.h"
 #include "DeadEndWatch.h"
+#include "DrawOrder.h"
 #include "Callbacks.h"
 #include "FrameTimer.h"
 #include "Game.h"
@@ -213,6 +215,37 @@ ViewAllocations countAllocations(CLevel& pack, CPlayer& player, const PackView& 
     return quietest;
 }
 
+// Writes what a view shows (occlusion on) as a binary PPM named after the view, for looking at
+// and for comparing pictures before and after a change to drawing.
+void writeViewPicture(CLevel& pack, CPlayer& player, const PackView& v, int width, int height,
+                      const std::string& folder)
+{
+    enterView(pack, player, v, true);
+    deliverDisplay();
+    glFinish();
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Mesa's software renderer keeps the back buffer's picture after the swap (the swap copies).
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::string name = v.name;
+    for (char& c : name)
+        if (c == ' ' || c == ',' || c == '\'' || c == '/')
+            c = '-';
+    const std::string path = folder + "/" + name + ".ppm";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::fprintf(stderr, "bench_game: cannot write %s\n", path.c_str());
+        leaveView(v);
+        return;
+    }
+    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+    for (int row = height - 1; row >= 0; --row)
+        std::fwrite(pixels.data() + static_cast<size_t>(row) * width * 3, 1, static_cast<size_t>(width) * 3, f);
+    std::fclose(f);
+    leaveView(v);
+}
+
 // Objects sent to GL in a view: after a frame the player still holds that frame's frustum and
 // occluders, which every draw asked.
 int objectsDrawn(CLevel& pack, CPlayer& player, const PackView& v, bool occlusion)
@@ -221,7 +254,7 @@ int objectsDrawn(CLevel& pack, CPlayer& player, const PackView& v, bool occlusio
     int drawn = 0;
     float sphere[4];
     for (const CObject* o : pack.objects)
-        if (drawSphere(o, sphere) && player.isVisible(sphere[0], sphere[1], sphere[2], sphere[3]))
+        if (objectDrawSphere(*o, sphere) && player.isVisible(sphere[0], sphere[1], sphere[2], sphere[3]))
             ++drawn;
     leaveView(v);
     return drawn;
@@ -235,12 +268,15 @@ int main(int argc, char** argv)
     int windowWidth = 0, windowHeight = 0;
     bool startOnly = false;
     std::string viewFilter;  // only the views whose name holds this text (all when empty)
+    std::string shotFolder;  // when set: write every view's picture there and time nothing
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--start-only") == 0)
             startOnly = true;
         else if (std::strncmp(argv[i], "--views=", 8) == 0)
             viewFilter = argv[i] + 8;
+        else if (std::strncmp(argv[i], "--shots=", 8) == 0)
+            shotFolder = argv[i] + 8;
         else if (std::strncmp(argv[i], "--frames=", 9) == 0)
             framesPerRound = std::max(1, std::atoi(argv[i] + 9));
         else if (std::strncmp(argv[i], "--window=", 9) == 0 &&
@@ -322,6 +358,14 @@ int main(int argc, char** argv)
     if (views.empty()) {
         std::fprintf(stderr, "bench_game: no view's name holds \"%s\"\n", viewFilter.c_str());
         return 1;
+    }
+
+    if (!shotFolder.empty()) {
+        for (const PackView& v : views)
+            writeViewPicture(pack, player, v, width, height, shotFolder);
+        std::printf("Pictures of %zu views written to %s\n", views.size(), shotFolder.c_str());
+        deleteGameAtExit();
+        return 0;
     }
 
     // The frames: the renderer's floor, then every view with occlusion on and off, round after

@@ -6,9 +6,6 @@ class CLevel;
 class CPlayer;
 class CObject;
 
-// The sphere an object's draw hands to isVisible; false for objects that never ask.
-bool drawSphere(const CObject* o, float sphere[4]);
-
 // CLevel::update in play.
 void updatePass(CLevel& level, CPlayer& player);
 

@@ -97,14 +97,21 @@ Bottle* Bottle::translatedCopy(float x, float y, float z) const {
 }
 
 void Bottle::draw(unsigned int capTexture, unsigned int labelTexture) const {
-    glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours);
+    drawCap(capTexture);
+    drawBands(labelTexture);
+}
 
+void Bottle::drawCap(unsigned int capTexture) const {
+    glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours);
     glBindTexture(GL_TEXTURE_2D, capTexture);
     glVertexPointer(3, GL_FLOAT, 0, capVertices);
     glNormalPointer(GL_FLOAT, 0, capNormals);
     glTexCoordPointer(2, GL_FLOAT, 0, capTexCoords);
     glDrawElements(GL_TRIANGLE_FAN, CAP_VERTICES, GL_UNSIGNED_INT, capIndices);
+}
 
+void Bottle::drawBands(unsigned int labelTexture) const {
+    glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours);
     glBindTexture(GL_TEXTURE_2D, labelTexture);
     for (const Band& band : bands) {
         glTexCoordPointer(2, GL_FLOAT, 0, band.texCoords);

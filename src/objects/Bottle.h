@@ -33,4 +33,9 @@ public:
     // Draws the cap with the cap texture and the bands with the label texture. Expects the
     // vertex, normal, colour and texture-coordinate arrays enabled and 2D texturing on.
     void draw(unsigned int capTexture, unsigned int labelTexture) const;
+
+    // The two halves of draw, so that a model of many bottles can draw every cap under one
+    // texture binding and then every label under the other.
+    void drawCap(unsigned int capTexture) const;
+    void drawBands(unsigned int labelTexture) const;
 };

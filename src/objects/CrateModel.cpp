@@ -1,4 +1,4 @@
-// The beer crate's display list: the green crate, its textured side panels and twenty bottles,
+// The beer crate's display list: its textured side panels, twenty bottles and the green crate,
 // drawn from client-side arrays into display list 3.
 #include <GL/gl.h>
 
@@ -72,7 +72,22 @@ void CDoriZor::buildDisplayList(int crateTexture, int capTexture, int labelTextu
     glEnableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 
-    // The plain green plastic.
+    // What is seen from outside comes first, so that the depth test spares the shading of the
+    // inside parts it hides: the printed outer panels, then the bottles (every cap under one
+    // texture binding, then every label under the other, which also lets GL join them into
+    // few draws), then the plain green plastic.
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glBindTexture(GL_TEXTURE_2D, glNameOf(textures, crateTexture));
+    glColorPointer(3, GL_UNSIGNED_BYTE, 0, white);
+    for (const CrateMesh::Strip& panel : crate.panels) drawStrip(panel, crate.stripIndices, true);
+
+    const unsigned int capName = glNameOf(textures, capTexture);
+    const unsigned int labelName = glNameOf(textures, labelTexture);
+    for (Bottle* bottle : bottles) bottle->drawCap(capName);
+    for (Bottle* bottle : bottles) bottle->drawBands(labelName);
+
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);
     glColorPointer(3, GL_UNSIGNED_BYTE, 0, green);
     drawQuad(crate.bottom, crate.quadIndices);
@@ -84,19 +99,6 @@ void CDoriZor::buildDisplayList(int crateTexture, int capTexture, int labelTextu
         glDrawElements(GL_QUADS, CrateMesh::LINING_VERTICES, GL_UNSIGNED_INT, crate.liningIndices);
     }
 
-    // The printed outer panels.
-    glEnable(GL_TEXTURE_2D);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glBindTexture(GL_TEXTURE_2D, glNameOf(textures, crateTexture));
-    glColorPointer(3, GL_UNSIGNED_BYTE, 0, white);
-    for (const CrateMesh::Strip& panel : crate.panels) drawStrip(panel, crate.stripIndices, true);
-
-    const unsigned int capName = glNameOf(textures, capTexture);
-    const unsigned int labelName = glNameOf(textures, labelTexture);
-    for (Bottle* bottle : bottles) bottle->draw(capName, labelName);
-
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisable(GL_TEXTURE_2D);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);

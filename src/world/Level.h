@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "PushHint.h"
 
 class CObject;
@@ -52,6 +53,7 @@ public:
     time_t levelStartTime;          // calendar time the played time counts from
     float playerStart[9];           // eye, look-at point and up vector of the player's start
     std::vector<CObject*> objects;  // every object of every level, in load order
+    CDrawOrder drawOrder;           // the order the frame draws them in
     std::vector<char*> textureNames;  // owned copies of the loaded texture names; name i is index i
     CTextureManager* textureManager;
     // How often loadLevels compiled each shared model (index = display list = kind), counted

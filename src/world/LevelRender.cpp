@@ -84,14 +84,20 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     // would only break Mesa's batching of their quads into one draw.
     // Behind the start menu and its screens no game is shown, also not a finished one; the
     // name entry at the end of a game still stands over it.
+    // The objects in view go nearest first; the map, seen from straight above, keeps load order
+    // and leaves out the ceiling lights, which would hang over its cells.
     const bool showWorld = !noGameStarted || screenRow(state).worldBeforeAGame;
-    for (size_t i = 0; showWorld && i < objects.size(); ++i) {
-        CObject* o = objects[i];
-        if (mapShown && o->kind == KIND_BULB)
-            continue;  // the ceiling lights would hang over the cells of the map
-        o->draw(player, textureManager, lightPosition);
-        if (i == 0 || (o->kind != KIND_FLOOR && o->kind != KIND_WALL))
-            refreshColourMaterial();
+    if (showWorld) {
+        const bool wasSorting = drawOrder.nearestFirst;
+        if (mapShown) drawOrder.nearestFirst = false;
+        const std::vector<CObject*>& drawn = drawOrder.arrange(objects, *player, textureManager, mapShown);
+        drawOrder.nearestFirst = wasSorting;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            CObject* o = drawn[i];
+            o->draw(player, textureManager, lightPosition);
+            if (i == 0 || (o->kind != KIND_FLOOR && o->kind != KIND_WALL))
+                refreshColourMaterial();
+        }
     }
 
     if (mapShown) {
