@@ -27,7 +27,7 @@ double threadCpuMilliseconds()
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
 }
 
-void FrameTimer::sample(const std::string& name, const std::function<void()>& drawFrame)
+FrameTimer::Sample FrameTimer::sample(const std::string& name, const std::function<void()>& drawFrame)
 {
     glFinish();  // nothing of an earlier frame is counted here
     const double start = nowMilliseconds();
@@ -35,11 +35,13 @@ void FrameTimer::sample(const std::string& name, const std::function<void()>& dr
     const double threadStart = threadCpuMilliseconds();
     drawFrame();
     glFinish();
-    const double cpu = processCpuMilliseconds() - cpuStart;
+    const Sample taken{nowMilliseconds() - start, processCpuMilliseconds() - cpuStart,
+                       threadCpuMilliseconds() - threadStart};
     Series& s = find(name);
-    s.threadMilliseconds.push_back(threadCpuMilliseconds() - threadStart);
-    s.milliseconds.push_back(nowMilliseconds() - start);
-    s.cpuMilliseconds.push_back(cpu);
+    s.threadMilliseconds.push_back(taken.thread);
+    s.milliseconds.push_back(taken.wall);
+    s.cpuMilliseconds.push_back(taken.process);
+    return taken;
 }
 
 void FrameTimer::run(const std::string& name, int count, const std::function<void()>& drawFrame)

@@ -12,8 +12,13 @@
 
 class FrameTimer {
 public:
-    // Times one frame drawn by drawFrame and keeps the sample under the given name.
-    void sample(const std::string& name, const std::function<void()>& drawFrame);
+    struct Sample {
+        double wall;
+        double process;
+        double thread;
+    };
+    // Times one frame drawn by drawFrame, keeps the sample under the given name and returns it.
+    Sample sample(const std::string& name, const std::function<void()>& drawFrame);
     // Times count frames in a row under one name after a few unrecorded warm-up frames.
     void run(const std::string& name, int count, const std::function<void()>& drawFrame);
 

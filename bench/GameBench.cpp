@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,21 +370,37 @@ int main(int argc, char** argv)
     }
 
     // The frames: the renderer's floor, then every view with occlusion on and off, round after
-    // round (so that a burst of load elsewhere does not fall on one view only).
+    // round (so that a burst of load elsewhere does not fall on one view only). Within a view the
+    // twice-filled frame, the view with occlusion on and the view with it off take turns frame
+    // by frame, and each view frame is set against the filled frame just before it: the shared
+    // machine's speed drifts by 10 to 30 % over seconds, which a comparison with filled frames
+    // timed at another moment would take for a difference between views.
     RendererFloor floor(width, height);
     FrameTimer timer;
+    std::map<std::string, std::vector<double>> processRatios, wallRatios;
     auto gameFrame = [] { deliverDisplay(); };
     for (int round = 0; round < ROUNDS; ++round) {
         timer.run("empty", framesPerRound * 2, [&] { floor.emptyFrame(); });
         timer.run("filled twice", framesPerRound * 2, [&] { floor.twiceFilledFrame(); });
         for (const PackView& v : views) {
-            for (int occlusion = 1; occlusion >= 0; --occlusion) {
-                enterView(pack, player, v, occlusion != 0);
-                timer.run(seriesName(v, occlusion != 0), framesPerRound, gameFrame);
-                leaveView(v);
+            enterView(pack, player, v, true);
+            for (int i = 0; i < 2; ++i) {
+                floor.twiceFilledFrame();
+                gameFrame();
             }
+            for (int i = 0; i < framesPerRound; ++i) {
+                const FrameTimer::Sample filled = timer.sample("filled twice", [&] { floor.twiceFilledFrame(); });
+                for (int occlusion = 1; occlusion >= 0; --occlusion) {
+                    player.occlusionOn = occlusion != 0;
+                    const std::string name = seriesName(v, occlusion != 0);
+                    const FrameTimer::Sample s = timer.sample(name, gameFrame);
+                    processRatios[name].push_back(s.process / filled.process);
+                    wallRatios[name].push_back(s.wall / filled.wall);
+                }
+            }
+            player.occlusionOn = true;
+            leaveView(v);
         }
-        timer.run("filled twice", framesPerRound * 2, [&] { floor.twiceFilledFrame(); });
     }
 
     // Heap allocations of a frame in play, in every view (display only, as in the timings).
@@ -418,11 +435,28 @@ int main(int argc, char** argv)
                 " drawn: objects that passed culling)\n");
     std::printf("%-42s %8s %7s %7s %8s %10s %8s %8s %6s\n", "frame", "wall ms", "p10", "p90", "x filled",
                 "process ms", "x filled", "thread", "drawn");
+    // A view's ratio is the median of its frames each set against the filled frame just before.
+    auto medianOf = [](std::vector<double> values) {
+        if (values.empty())
+            return 0.0;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    auto processRatio = [&](const std::string& name) {
+        auto it = processRatios.find(name);
+        return it == processRatios.end() ? (name == "filled twice" ? 1.0 : filledCpu > 0 ? timer.median(name, FrameTimer::PROCESS) / filledCpu : 0.0)
+                                         : medianOf(it->second);
+    };
+    auto wallRatio = [&](const std::string& name) {
+        auto it = wallRatios.find(name);
+        return it == wallRatios.end() ? (name == "filled twice" ? 1.0 : filled > 0 ? timer.median(name) / filled : 0.0)
+                                      : medianOf(it->second);
+    };
     auto row = [&](const std::string& name, int drawn) {
         const double m = timer.median(name);
         const double c = timer.median(name, FrameTimer::PROCESS);
         std::printf("%-42s %8.2f %7.2f %7.2f %8.2f %10.2f %8.2f %8.2f", name.c_str(), m, timer.percentile(name, 0.1),
-                    timer.percentile(name, 0.9), filled > 0 ? m / filled : 0.0, c, filledCpu > 0 ? c / filledCpu : 0.0,
+                    timer.percentile(name, 0.9), wallRatio(name), c, processRatio(name),
                     timer.median(name, FrameTimer::THREAD));
         if (drawn >= 0)
             std::printf(" %6d", drawn);
@@ -430,18 +464,22 @@ int main(int argc, char** argv)
     };
     row("empty", -1);
     row("filled twice", -1);
-    std::string worst, worstWall;
-    double worstRatio = 0.0, worstWallRatio = 0.0;
+    std::string worst, worstWall, worstOff;
+    double worstRatio = 0.0, worstWallRatio = 0.0, worstOffRatio = 0.0;
     for (size_t i = 0; i < views.size(); ++i)
         for (int occlusion = 1; occlusion >= 0; --occlusion) {
             const std::string name = seriesName(views[i], occlusion != 0);
             row(name, occlusion ? drawnOn[i] : drawnOff[i]);
-            const double ratio = filledCpu > 0 ? timer.median(name, FrameTimer::PROCESS) / filledCpu : 0.0;
-            const double wallRatio = filled > 0 ? timer.median(name) / filled : 0.0;
-            if (ratio > worstRatio)
+            const double ratio = processRatio(name);
+            const double wall = wallRatio(name);
+            // The game draws with occlusion on; the views without it are there to show what
+            // the occluder pass saves.
+            if (occlusion && ratio > worstRatio)
                 worstRatio = ratio, worst = name;
-            if (wallRatio > worstWallRatio)
-                worstWallRatio = wallRatio, worstWall = name;
+            if (!occlusion && ratio > worstOffRatio)
+                worstOffRatio = ratio, worstOff = name;
+            if (occlusion && wall > worstWallRatio)
+                worstWallRatio = wall, worstWall = name;
         }
     std::printf("\nStart-up to first drawn frame: %.1f ms\n", startupMs);
     std::printf("New game from the start menu (first, loads the level textures): %.1f ms\n", firstNewGameMs);
@@ -483,9 +521,11 @@ int main(int argc, char** argv)
             pass10k = medianFramePass(*w, true);
     auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
     std::printf("\nTargets (window %d x %d)\n", width, height);
-    std::printf("  worst view of the pack / twice-filled frame, processor time: %.2f, %s (target <= %.2f): %s\n",
+    std::printf("  worst view of the pack as the game draws it / twice-filled frame, processor time: %.2f, %s "
+                "(target <= %.2f): %s\n",
                 worstRatio, worst.c_str(), VIEW_RATIO_TARGET, verdict(worstRatio <= VIEW_RATIO_TARGET));
-    std::printf("  (wall time, for the record: worst %.2f, %s)\n", worstWallRatio, worstWall.c_str());
+    std::printf("  (wall time, for the record: worst %.2f, %s; with occlusion off the worst is %.2f, %s)\n",
+                worstWallRatio, worstWall.c_str(), worstOffRatio, worstOff.c_str());
     std::printf("  heap allocations per frame in play: %.1f (target 0): %s\n", mostAllocations,
                 verdict(mostAllocations == 0.0));
     std::printf("  update + culling, %d objects: %.3f ms processor, %.3f ms wall per frame (target < %.1f ms): %s\n",

@@ -214,12 +214,8 @@ void CFridge::buildModel(int, CTextureManager* textures, int innerTexture, int o
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 
-    bindOrPlain(textures, innerTexture);
-    glVertexPointer(3, GL_FLOAT, 0, inside.vertices.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, inside.texCoords.data());
-    glNormalPointer(GL_FLOAT, 0, inside.normals.data());
-    drawIndexed(GL_QUADS, 20);
-
+    // The outside comes first, so that the depth test spares the shading of the inside where
+    // the cabinet's walls hide it.
     bindOrPlain(textures, outerTexture);
     glColor3ub(215, 215, 215);
     // Bottom: the profile in its own direction from (-0.49, 0.4), facing down.
@@ -233,6 +229,13 @@ void CFridge::buildModel(int, CTextureManager* textures, int innerTexture, int o
         glTexCoordPointer(2, GL_FLOAT, 0, strip.texCoords);
         drawIndexed(GL_QUAD_STRIP, 26);
     }
+
+    bindOrPlain(textures, innerTexture);
+    glColor3ub(255, 255, 255);
+    glVertexPointer(3, GL_FLOAT, 0, inside.vertices.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, inside.texCoords.data());
+    glNormalPointer(GL_FLOAT, 0, inside.normals.data());
+    drawIndexed(GL_QUADS, 20);
 
     // The feet are plain grey: they have no texture coordinates of their own.
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CullingOracle.h"
+#include "DrawOrder.h"
 #include "FrameDriver.h"
 #include "GLTestContext.h"
 #include "Game.h"
@@ -114,6 +115,43 @@ TEST_F(PackCullingTest, RandomCamerasOverThePackLookAsWithoutCulling) {
     }
     EXPECT_EQ(failures, 0) << "of " << cameraCount << " cameras";
     EXPECT_GT(withOccluders, cameraCount / 2) << "the cameras must see walls that hide something";
+}
+
+
+// The objects in view go to GL nearest first, so that the depth test spares the shading of what
+// they hide. The depth buffer decides what shows in any order: every level's start view must
+// look exactly as when the objects are drawn in load order, and the order must really be nearest
+// first (by the distance to each object's sphere).
+TEST_F(PackCullingTest, NearestFirstLooksAsLoadOrder) {
+    CLevel& level = *theGame->level;
+    CPlayer& player = *theGame->player;
+    int failures = 0;
+    for (int n = 1; n <= level.levelCount; ++n) {
+        float view[9];
+        level.levelStartView(n, view);
+        const Camera camera{{view[0], view[1], view[2]}, {view[3], view[4], view[5]}};
+        level.drawOrder.nearestFirst = false;
+        const auto loadOrder = worldPicture(level, player, camera, true, 256, 192);
+        level.drawOrder.nearestFirst = true;
+        const auto nearestFirst = worldPicture(level, player, camera, true, 256, 192);
+        const int differing = differingPixels(nearestFirst, loadOrder);
+        if (differing != 0 && ++failures <= 5)
+            ADD_FAILURE() << "level " << n << " start, " << describe(camera) << ": " << differing << " pixels differ";
+
+        // The frame's order, with the frustum and occluders of the picture just drawn.
+        const std::vector<CObject*>& drawn = level.drawOrder.arrange(level.objects, player, level.textureManager, false);
+        ASSERT_FALSE(drawn.empty()) << "level " << n;
+        float last = -1e30f;
+        for (const CObject* o : drawn) {
+            float sphere[4];
+            ASSERT_TRUE(objectDrawSphere(*o, sphere));
+            const float dx = sphere[0] - camera.eye[0], dy = sphere[1] - camera.eye[1], dz = sphere[2] - camera.eye[2];
+            const float key = std::sqrt(dx * dx + dy * dy + dz * dz) - sphere[3];
+            EXPECT_GE(key, last) << "level " << n << ": an object drawn after a farther one";
+            last = key;
+        }
+    }
+    EXPECT_EQ(failures, 0) << "of " << level.levelCount << " start views";
 }
 
 }  // namespace
