@@ -138,4 +138,5 @@ CLevel::~CLevel() {
     for (char* name : textureNames)
         delete[] name;
     textureNames.clear();
+    textureIndex.clear();
 }

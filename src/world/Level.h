@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
     std::vector<CObject*> objects;  // every object of every level, in load order
     CDrawOrder drawOrder;           // the order the frame draws them in
     std::vector<char*> textureNames;  // owned copies of the loaded texture names; name i is index i
+    std::unordered_map<std::string, unsigned int> textureIndex;  // name -> its index in textureNames
     CTextureManager* textureManager;
     // How often loadLevels compiled each shared model (index = display list = kind), counted
     // afresh by each load: once per kind, after the first section of that kind.

@@ -1,4 +1,6 @@
-// Texture lookup of the world: each file name is loaded once and keeps its index.
+// Texture lookup of the world: each file name is loaded once and keeps its index. Names are
+// found through a hash index (byte for byte, as the names are compared everywhere), so that a
+// new game's lookups cost the same for every texture however many the pack has loaded.
 #include "Level.h"
 
 #include <cstring>
@@ -8,14 +10,14 @@
 unsigned int CLevel::loadTexture(const char* fileName)
 {
     const char* name = fileName ? fileName : "";
-    for (size_t i = 0; i < textureNames.size(); ++i) {
-        if (std::strcmp(textureNames[i], name) == 0)
-            return static_cast<unsigned int>(i);
-    }
+    const auto known = textureIndex.find(name);
+    if (known != textureIndex.end())
+        return known->second;
     size_t length = std::strlen(name);
     char* copy = new char[length + 1];
     std::memcpy(copy, name, length + 1);
     textureNames.push_back(copy);
+    textureIndex.emplace(copy, static_cast<unsigned int>(textureNames.size() - 1));
     // The manager appends an entry even when the file cannot be read, so name i and
     // entry i always belong together.
     textureManager->load(copy);
