@@ -21,11 +21,16 @@ int cullingPass(CLevel& level, CPlayer& player)
     player.extractFrustum();
     if (player.occlusionOn)
         level.addWallOccluders(&player);
+    // As the frame does it: the draw order asks about every object and sorts those in view
+    // nearest first; their draws ask again, and are answered at once.
+    const std::vector<CObject*>& drawn = level.drawOrder.arrange(level.objects, player, level.textureManager, false);
+    player.visibilityDecided = level.drawOrder.nearestFirst;
     int visible = 0;
     float s[4];
-    for (const CObject* o : level.objects)
+    for (const CObject* o : drawn)
         if (objectDrawSphere(*o, s) && player.isVisible(s[0], s[1], s[2], s[3]))
             ++visible;
+    player.visibilityDecided = false;
     return visible;
 }
 

@@ -20,6 +20,8 @@ public:
     bool wireframeWanted;              // toggled by F4
     bool wireframeOn;                  // wireframe drawing is in force
     bool occlusionOn;                  // toggled by F3; off means no occluders are built
+    bool visibilityDecided = false;    // while the frame draws the objects it found in view: every
+                                       // isVisible asked by their draws is answered yes at once
     float keepDistance[6];             // distance kept from objects of kinds 1..6
     std::vector<Occluder*> spareOccluders;  // records of earlier frames kept for reuse, owned
     bool walkedForward;                // the last move walked forward (W or Up, not cancelled by back)

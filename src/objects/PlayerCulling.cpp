@@ -78,6 +78,8 @@ void CPlayer::extractFrustum() {
 }
 
 bool CPlayer::isVisible(float x, float y, float z, float r) const {
+    // The frame's draw order asked this same question about each object it hands to draw.
+    if (visibilityDecided) return true;
     for (int plane = 0; plane < 6; ++plane) {
         if (planeValue(frustum[plane], x, y, z) <= -r) return false;
     }

@@ -91,6 +91,8 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
         const bool wasSorting = drawOrder.nearestFirst;
         if (mapShown) drawOrder.nearestFirst = false;
         const std::vector<CObject*>& drawn = drawOrder.arrange(objects, *player, textureManager, mapShown);
+        // Sorted, the list holds only objects found in view; their draws need not ask again.
+        player->visibilityDecided = drawOrder.nearestFirst;
         drawOrder.nearestFirst = wasSorting;
         for (size_t i = 0; i < drawn.size(); ++i) {
             CObject* o = drawn[i];
@@ -98,6 +100,7 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
             if (i == 0 || (o->kind != KIND_FLOOR && o->kind != KIND_WALL))
                 refreshColourMaterial();
         }
+        player->visibilityDecided = false;
     }
 
     if (mapShown) {
