@@ -146,6 +146,12 @@ PassTime medianFramePass(WorldUnderTest& w, bool swapIn)
     w.player->occlusionOn = true;
     placeCamera(*w.player);
     std::vector<double> wall, cpu;
+    // Untimed passes first, so that the figure does not depend on whether Google Benchmark's
+    // runs came before and warmed the caches for these worlds.
+    for (int i = 0; i < 2000; ++i) {
+        updatePass(*w.level, *w.player);
+        benchmark::DoNotOptimize(cullingPass(*w.level, *w.player));
+    }
     for (int i = 0; i < 300; ++i) {
         const double start = nowMilliseconds();
         const double cpuStart = processCpuMilliseconds();
