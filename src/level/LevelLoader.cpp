@@ -32,6 +32,10 @@ void toCorners(const float* values, float corners[3][4]) {
 static int lightmapFor(CLevel& level) {
     char path[64];
     snprintf(path, sizeof path, "lightmaps\\%d.tga", static_cast<int>(level.objects.size()));
+    // Loaded (and clamped) by an earlier game: the picture is in GL already, and looking for
+    // the file again would cost an open and a close per quad on every new game.
+    const auto loaded = level.textureIndex.find(path);
+    if (loaded != level.textureIndex.end()) return static_cast<int>(loaded->second);
     FILE* image = openGameFile(path, "r");
     if (!image) return -1;
     fclose(image);
