@@ -432,8 +432,6 @@ int main(int argc, char** argv)
     const long peakKb = statusKilobytes("VmHWM");
     const long residentKb = statusKilobytes("VmRSS");
 
-    const double filled = timer.median("filled twice");
-    const double filledCpu = timer.median("filled twice", FrameTimer::PROCESS);
     std::printf("\nGL frames (%d rounds x %d frames each, swap and glFinish included)\n", ROUNDS,
                 framesPerRound);
     std::printf("(wall: elapsed time; process: processor time of all threads, Mesa's included;\n"
@@ -448,16 +446,17 @@ int main(int argc, char** argv)
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
     };
-    auto processRatio = [&](const std::string& name) {
-        auto it = processRatios.find(name);
-        return it == processRatios.end() ? (name == "filled twice" ? 1.0 : filledCpu > 0 ? timer.median(name, FrameTimer::PROCESS) / filledCpu : 0.0)
-                                         : medianOf(it->second);
+    // The frames timed apart from views (the empty and the filled frame) against the filled median.
+    auto ratio = [&](const std::string& name, FrameTimer::Clock clock) {
+        const auto& paired = clock == FrameTimer::PROCESS ? processRatios : wallRatios;
+        const auto it = paired.find(name);
+        if (it != paired.end())
+            return medianOf(it->second);
+        const double reference = timer.median("filled twice", clock);
+        return reference > 0 ? timer.median(name, clock) / reference : 0.0;
     };
-    auto wallRatio = [&](const std::string& name) {
-        auto it = wallRatios.find(name);
-        return it == wallRatios.end() ? (name == "filled twice" ? 1.0 : filled > 0 ? timer.median(name) / filled : 0.0)
-                                      : medianOf(it->second);
-    };
+    auto processRatio = [&](const std::string& name) { return ratio(name, FrameTimer::PROCESS); };
+    auto wallRatio = [&](const std::string& name) { return ratio(name, FrameTimer::WALL); };
     auto row = [&](const std::string& name, int drawn) {
         const double m = timer.median(name);
         const double c = timer.median(name, FrameTimer::PROCESS);

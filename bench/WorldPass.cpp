@@ -24,7 +24,7 @@ int cullingPass(CLevel& level, CPlayer& player)
     // As the frame does it: the draw order asks about every object and sorts those in view
     // nearest first; their draws ask again, and are answered at once.
     const std::vector<CObject*>& drawn = level.drawOrder.arrange(level.objects, player, level.textureManager, false);
-    player.visibilityDecided = level.drawOrder.nearestFirst;
+    player.visibilityDecided = level.drawOrder.sorts(false);
     int visible = 0;
     float s[4];
     for (const CObject* o : drawn)

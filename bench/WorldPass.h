@@ -12,7 +12,8 @@ void updatePass(CLevel& level, CPlayer& player);
 // extractFrustum (from the GL matrices in place), the occluder pass of the renderer when the
 // player's occlusion is on, then the frame's draw order (isVisible for every object that asks,
 // the visible ones sorted nearest first) and isVisible again for each of those, as its draw
-// asks (answered at once, as in the frame). Returns how many objects are visible, so the work cannot be left out.
+// asks (answered at once, as in the frame). Returns how many objects are visible, so the work
+// cannot be left out.
 int cullingPass(CLevel& level, CPlayer& player);
 
 // Places the camera for the player as the frame does (identity, then gluLookAt).

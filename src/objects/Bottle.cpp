@@ -96,11 +96,6 @@ Bottle* Bottle::translatedCopy(float x, float y, float z) const {
     return copy;
 }
 
-void Bottle::draw(unsigned int capTexture, unsigned int labelTexture) const {
-    drawCap(capTexture);
-    drawBands(labelTexture);
-}
-
 void Bottle::drawCap(unsigned int capTexture) const {
     glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours);
     glBindTexture(GL_TEXTURE_2D, capTexture);

@@ -30,12 +30,10 @@ public:
     // A new bottle (caller deletes it) moved by (x, y, z); everything but the positions is copied.
     Bottle* translatedCopy(float x, float y, float z) const;
 
-    // Draws the cap with the cap texture and the bands with the label texture. Expects the
-    // vertex, normal, colour and texture-coordinate arrays enabled and 2D texturing on.
-    void draw(unsigned int capTexture, unsigned int labelTexture) const;
-
-    // The two halves of draw, so that a model of many bottles can draw every cap under one
-    // texture binding and then every label under the other.
+    // Draw the cap with the cap texture and the bands with the label texture, apart, so that
+    // a model of many bottles can draw every cap under one texture binding and then every
+    // label under the other. Both expect the vertex, normal, colour and texture-coordinate
+    // arrays enabled and 2D texturing on.
     void drawCap(unsigned int capTexture) const;
     void drawBands(unsigned int labelTexture) const;
 };

@@ -44,7 +44,7 @@ bool isBlended(const CObject& o, const CTextureManager* textures) {
 }  // namespace
 
 const std::vector<CObject*>& CDrawOrder::arrange(const std::vector<CObject*>& objects, const CPlayer& viewer,
-                                                 const CTextureManager* textures, bool leaveOutBulbs) {
+                                                 const CTextureManager* textures, bool mapView) {
     order.clear();
     nearby.clear();
     blended.clear();
@@ -54,13 +54,14 @@ const std::vector<CObject*>& CDrawOrder::arrange(const std::vector<CObject*>& ob
         nearby.reserve(objects.size());
         blended.reserve(objects.size());
     }
+    const bool sorting = sorts(mapView);
     const float ex = viewer.eye->x, ey = viewer.eye->y, ez = viewer.eye->z;
     float sphere[4];
     for (size_t i = 0; i < objects.size(); ++i) {
         CObject* o = objects[i];
-        if (leaveOutBulbs && o->kind == KIND_BULB) continue;
+        if (mapView && o->kind == KIND_BULB) continue;
         if (!objectDrawSphere(*o, sphere)) continue;
-        if (!nearestFirst) {
+        if (!sorting) {
             order.push_back(o);
             continue;
         }
@@ -73,7 +74,7 @@ const std::vector<CObject*>& CDrawOrder::arrange(const std::vector<CObject*>& ob
         const float dx = sphere[0] - ex, dy = sphere[1] - ey, dz = sphere[2] - ez;
         nearby.push_back(SNearby{std::sqrt(dx * dx + dy * dy + dz * dz) - sphere[3], i, o});
     }
-    if (!nearestFirst) return order;
+    if (!sorting) return order;
     std::sort(nearby.begin(), nearby.end(), [](const SNearby& a, const SNearby& b) {
         return a.key < b.key || (a.key == b.key && a.index < b.index);
     });

@@ -17,11 +17,14 @@ bool objectDrawSphere(const CObject& object, float sphere[4]);
 
 class CDrawOrder {
 public:
-    // The objects to draw this frame, in drawing order. With nearestFirst off it is every
-    // drawable object in load order, as a check of what the order changes. The lists keep
-    // their storage from frame to frame, so a frame allocates nothing once they have grown.
+    // The objects to draw this frame, in drawing order. The map (seen from straight above)
+    // takes every drawable object but the ceiling lights in load order; so does every frame
+    // with nearestFirst off, as a check of what the order changes. The lists keep their
+    // storage from frame to frame, so a frame allocates nothing once they have grown.
     const std::vector<CObject*>& arrange(const std::vector<CObject*>& objects, const CPlayer& viewer,
-                                         const CTextureManager* textures, bool leaveOutBulbs);
+                                         const CTextureManager* textures, bool mapView);
+    // Whether arrange sorts (and so hands over only objects found in view) for such a frame.
+    bool sorts(bool mapView) const { return nearestFirst && !mapView; }
 
     bool nearestFirst = true;
 

@@ -138,5 +138,4 @@ CLevel::~CLevel() {
     for (char* name : textureNames)
         delete[] name;
     textureNames.clear();
-    textureIndex.clear();
 }

@@ -88,12 +88,9 @@ void CLevel::render(CPlayer* player, float* lightPosition, int state, bool noGam
     // and leaves out the ceiling lights, which would hang over its cells.
     const bool showWorld = !noGameStarted || screenRow(state).worldBeforeAGame;
     if (showWorld) {
-        const bool wasSorting = drawOrder.nearestFirst;
-        if (mapShown) drawOrder.nearestFirst = false;
         const std::vector<CObject*>& drawn = drawOrder.arrange(objects, *player, textureManager, mapShown);
         // Sorted, the list holds only objects found in view; their draws need not ask again.
-        player->visibilityDecided = drawOrder.nearestFirst;
-        drawOrder.nearestFirst = wasSorting;
+        player->visibilityDecided = drawOrder.sorts(mapShown);
         for (size_t i = 0; i < drawn.size(); ++i) {
             CObject* o = drawn[i];
             o->draw(player, textureManager, lightPosition);
