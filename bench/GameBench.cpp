@@ -267,6 +267,18 @@ int objectsDrawn(CLevel& pack, CPlayer& player, const PackView& v, bool occlusio
     return drawn;
 }
 
+// A new game takes the levels and the names of their light maps; the first frame of play
+// reads the light maps it shows, so it is printed beside the frame after it.
+void printNewGameFigures(double firstNewGameMs, double firstPlayFrameMs, double secondPlayFrameMs,
+                         const std::vector<double>& sortedNewGames)
+{
+    std::printf("New game from the start menu (first, loads the level textures): %.1f ms\n", firstNewGameMs);
+    std::printf("First frame of play after it (reads the light maps in view): %.1f ms; the frame after: %.1f ms\n",
+                firstPlayFrameMs, secondPlayFrameMs);
+    std::printf("New game again (median of %zu, textures already loaded): %.1f ms\n", sortedNewGames.size(),
+                sortedNewGames[sortedNewGames.size() / 2]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -339,6 +351,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_game: Enter in the start menu did not start a game with levels\n");
         return 1;
     }
+    // The first frame of play reads the light maps of the quads it shows.
+    const double firstFrameBegin = nowMilliseconds();
+    deliverDisplay();
+    glFinish();
+    const double firstPlayFrameMs = nowMilliseconds() - firstFrameBegin;
+    const double secondFrameBegin = nowMilliseconds();
+    deliverDisplay();
+    glFinish();
+    const double secondPlayFrameMs = nowMilliseconds() - secondFrameBegin;
     // Later new games find the textures already loaded.
     std::vector<double> newGames;
     for (int i = 0; i < 5; ++i) {
@@ -349,9 +370,7 @@ int main(int argc, char** argv)
     std::sort(newGames.begin(), newGames.end());
     if (startOnly) {
         std::printf("Start-up to first drawn frame: %.1f ms\n", startupMs);
-        std::printf("New game from the start menu (first, loads the level textures): %.1f ms\n", firstNewGameMs);
-        std::printf("New game again (median of %zu, textures already loaded): %.1f ms\n", newGames.size(),
-                    newGames[newGames.size() / 2]);
+        printNewGameFigures(firstNewGameMs, firstPlayFrameMs, secondPlayFrameMs, newGames);
         deleteGameAtExit();
         return 0;
     }
@@ -487,9 +506,7 @@ int main(int argc, char** argv)
                 worstWallRatio = wall, worstWall = name;
         }
     std::printf("\nStart-up to first drawn frame: %.1f ms\n", startupMs);
-    std::printf("New game from the start menu (first, loads the level textures): %.1f ms\n", firstNewGameMs);
-    std::printf("New game again (median of %zu, textures already loaded): %.1f ms\n", newGames.size(),
-                newGames[newGames.size() / 2]);
+    printNewGameFigures(firstNewGameMs, firstPlayFrameMs, secondPlayFrameMs, newGames);
     std::printf("Levels in the pack: %d; objects: %zu; largest room: level %d\n", pack.levelCount,
                 pack.objects.size(), largestRoom(pack));
     std::printf("Heap allocations per frame in play, most of any view: %.1f%s%s\n", mostAllocations,

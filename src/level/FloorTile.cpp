@@ -117,7 +117,9 @@ void CFloorTile::drawQuad(CPlayer* viewer, CTextureManager* textures, bool bothS
     // A texture that could not be loaded has no GL name and counts as none, so that
     // whatever GL keeps in texture object 0 never shows.
     const bool textured = texture >= 0 && textures->entry(texture).glName != 0;
-    const bool lightmapped = lightmapTexture >= 0 && textures->entry(lightmapTexture).glName != 0;
+    // The light map's picture is read the first time it is wanted (ready() reads it then).
+    const bool lightmapWanted = textured && multitextureSupported && lightmapsEnabled && lightmapTexture >= 0;
+    const bool lightmapped = lightmapWanted && textures->ready(lightmapTexture).glName != 0;
     if (!textured) {
         // No texture ("0" in the level file): the plain quad, untextured.
         const GLboolean wasTextured = glIsEnabled(GL_TEXTURE_2D);

@@ -8,7 +8,6 @@
 
 #include "Door.h"
 #include "DoriZor.h"
-#include "EdgeClamp.h"
 #include "Files.h"
 #include "Fridge.h"
 #include "Level.h"
@@ -29,22 +28,18 @@ void toCorners(const float* values, float corners[3][4]) {
 }  // namespace
 
 // The light map of the quad that will take the next index in objects, if its image exists.
+// Only the name is taken now: the picture is read when a draw first shows the quad, so that a
+// new game does not wait for the light maps of every level in the pack.
 static int lightmapFor(CLevel& level) {
     char path[64];
     snprintf(path, sizeof path, "lightmaps\\%d.tga", static_cast<int>(level.objects.size()));
-    // Loaded (and clamped) by an earlier game: the picture is in GL already, and looking for
-    // the file again would cost an open and a close per quad on every new game.
-    const auto loaded = level.textureIndex.find(path);
-    if (loaded != level.textureIndex.end()) return static_cast<int>(loaded->second);
-    FILE* image = openGameFile(path, "r");
-    if (!image) return -1;
-    fclose(image);
-    const int index = static_cast<int>(level.loadTexture(path));
+    // Known from an earlier game: keep its index (and its picture, if a draw read it).
+    const auto known = level.textureIndex.find(path);
+    if (known != level.textureIndex.end()) return static_cast<int>(known->second);
+    if (!isRegularGameFile(path)) return -1;
     // A light map covers its quad once: its border texels must not blend with the opposite
     // border, or the joins between tiles show lines.
-    const unsigned int glName = level.textureManager->entry(index).glName;
-    if (glName != 0) clampTextureToEdge(glName);
-    return index;
+    return static_cast<int>(level.reserveTexture(path, true));
 }
 
 // A quad without area has no plane: it is reported and not kept.

@@ -170,13 +170,16 @@ FILE* openGameFile(const char* gamePath, const char* mode)
     return openRegularFile(gamePath, mode, true);
 }
 
+// Asked without opening the file: a new game asks this once per light map, and an open
+// costs several system calls more than a stat.
 bool isRegularGameFile(const char* gamePath)
 {
-    FILE* file = openRegularFile(gamePath, "r", true);
-    if (!file)
+    if (!gamePath)
         return false;
-    std::fclose(file);
-    return true;
+    const std::string path = readableGamePath(gamePath);
+    struct stat info;
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           access(path.c_str(), R_OK) == 0;
 }
 
 FILE* openOwnGameFile(const char* gamePath)

@@ -27,8 +27,9 @@ bool staysInsideFolder(const std::string& name);
 // the game's folders; writing never follows a symbolic link. errno tells why on null.
 // Files the game itself replaces go through writeFileAtomically (SafeWrite.h) instead.
 FILE* openGameFile(const char* gamePath, const char* mode);
-// True when the game path names a regular file (through links), as openGameFile opens
-// them: for readers that open files themselves (the sound mixer).
+// True when the game path names a readable regular file (through links), as openGameFile
+// opens them: for readers that open files themselves (the sound mixer) and for asking
+// whether a file is there without reading it.
 bool isRegularGameFile(const char* gamePath);
 // Opens a game path for reading like openGameFile, but refuses a symbolic link: for the
 // files the game writes itself (saves, the high-score list), which are never links.

@@ -12,12 +12,13 @@
 
 #include "BitmapReader.h"
 #include "DecodedImage.h"
+#include "EdgeClamp.h"
 #include "ErrorMessage.h"
 #include "TargaReader.h"
 
 namespace {
 
-const TextureEntry EMPTY_ENTRY = {0, false};
+const TextureEntry EMPTY_ENTRY = {0, false, false};
 
 bool endsWith(const char* name, const char* ending)
 {
@@ -65,6 +66,47 @@ CTextureManager::~CTextureManager()
 bool CTextureManager::load(const char* fileName)
 {
     TextureEntry result = EMPTY_ENTRY;
+    const bool ok = loadInto(fileName, result);
+    // A failed load still takes its place in the list, so that later indexes keep naming
+    // the pictures they were given for.
+    entries.push_back(new TextureEntry(ok ? result : EMPTY_ENTRY));
+    return ok;
+}
+
+int CTextureManager::reserve(const char* fileName, bool clampToEdge)
+{
+    TextureEntry waiting = EMPTY_ENTRY;
+    waiting.waiting = fileName != nullptr;
+    entries.push_back(new TextureEntry(waiting));
+    const int index = count() - 1;
+    if (fileName)
+        reserved[index] = ReservedFile{fileName, clampToEdge};
+    else
+        std::fprintf(stderr, "texture: no file name given\n");
+    return index;
+}
+
+const TextureEntry& CTextureManager::ready(int index)
+{
+    if (index < 0 || index >= count() || !entries[index]->waiting)
+        return entry(index);
+    TextureEntry& waiting = *entries[index];
+    const auto file = reserved.find(index);
+    TextureEntry result = EMPTY_ENTRY;
+    if (file != reserved.end() && loadInto(file->second.fileName.c_str(), result)) {
+        waiting = result;
+        if (file->second.clampToEdge)
+            clampTextureToEdge(waiting.glName);
+    } else {
+        waiting = EMPTY_ENTRY;
+    }
+    if (file != reserved.end())
+        reserved.erase(file);
+    return waiting;
+}
+
+bool CTextureManager::loadInto(const char* fileName, TextureEntry& result)
+{
     bool ok = false;
     if (!fileName) {
         std::fprintf(stderr, "texture: no file name given\n");
@@ -75,9 +117,6 @@ bool CTextureManager::load(const char* fileName)
     } else {
         std::fprintf(stderr, "texture: cannot load \"%s\": only .tga and .bmp files are read\n", fileName);
     }
-    // A failed load still takes its place in the list, so that later indexes keep naming
-    // the pictures they were given for.
-    entries.push_back(new TextureEntry(ok ? result : EMPTY_ENTRY));
     return ok;
 }
 

@@ -2,6 +2,8 @@
 // list (its texture index); -1 means no texture.
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 struct DecodedImage;
@@ -9,6 +11,7 @@ struct DecodedImage;
 struct TextureEntry {
     unsigned int glName;  // GL texture object name, 0 for a file that could not be loaded
     bool hasAlpha;        // loaded from a 32-bit Targa image: drawn with blending
+    bool waiting;         // reserved and not yet read: ready() reads it
 };
 
 class CTextureManager {
@@ -25,14 +28,35 @@ public:
     // caller's list of names, and the result is false.
     bool load(const char* fileName);
 
+    // Appends an entry for a file that is read only when ready() first asks for it, and
+    // gives its index. Until then the entry has GL name 0 and is marked waiting. With
+    // clampToEdge the texture's borders are clamped once it is loaded (a light map covers
+    // its quad exactly once). The world has a light map per floor tile and wall, and a view
+    // shows few of them: reading them all would make every first game wait for them.
+    int reserve(const char* fileName, bool clampToEdge);
+
     // The entry of a texture index. An index outside the list gives the empty entry, so
-    // binding it leaves the object untextured.
+    // binding it leaves the object untextured. A reserved entry still waits.
     const TextureEntry& entry(int index) const;
+
+    // The entry of a texture index, reading a reserved file first if it is still waiting
+    // (once: a file that cannot be read gives the entry of a failed load, GL name 0, and is
+    // not tried again). Needs the GL context; the texture binding of the active unit may
+    // change.
+    const TextureEntry& ready(int index);
 
     int count() const;
 
 private:
+    struct ReservedFile {
+        std::string fileName;
+        bool clampToEdge;
+    };
+
     std::vector<TextureEntry*> entries;  // owned
+    std::unordered_map<int, ReservedFile> reserved;  // waiting entries by index
+
+    bool loadInto(const char* fileName, TextureEntry& result);
 
     bool loadTarga(const char* fileName, TextureEntry& result);
     bool loadBitmap(const char* fileName, TextureEntry& result);

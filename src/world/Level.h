@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <memory>
@@ -66,6 +67,9 @@ public:
     ~CLevel();
 
     unsigned int loadTexture(const char* fileName);
+    // Like loadTexture, but the file is read when a draw first needs it (see
+    // CTextureManager::reserve); a name already known keeps its index and its picture.
+    unsigned int reserveTexture(const char* fileName, bool clampToEdge);
     // Reads every level file into the world. False, with the reason, when the series ended
     // early at a file the game cannot read (an unknown section keyword, a file too large):
     // the world then holds what came before it. No reader ends the process.
@@ -203,4 +207,6 @@ private:
     // Parts of render: the screens of a game state, and the level-done banner.
     void drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted);
     void drawLevelDone(const CPlayer* player) const;
+    // Gives a new name its index and lets appendEntry add the manager's entry for it.
+    unsigned int addTexture(const char* fileName, const std::function<void(const char*)>& appendEntry);
 };

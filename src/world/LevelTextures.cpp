@@ -4,10 +4,22 @@
 #include "Level.h"
 
 #include <cstring>
+#include <functional>
 
 #include "TextureManager.h"
 
 unsigned int CLevel::loadTexture(const char* fileName)
+{
+    return addTexture(fileName, [this](const char* copy) { textureManager->load(copy); });
+}
+
+unsigned int CLevel::reserveTexture(const char* fileName, bool clampToEdge)
+{
+    return addTexture(fileName,
+                      [this, clampToEdge](const char* copy) { textureManager->reserve(copy, clampToEdge); });
+}
+
+unsigned int CLevel::addTexture(const char* fileName, const std::function<void(const char*)>& appendEntry)
 {
     const char* name = fileName ? fileName : "";
     const auto known = textureIndex.find(name);
@@ -20,6 +32,6 @@ unsigned int CLevel::loadTexture(const char* fileName)
     textureIndex.emplace(copy, static_cast<unsigned int>(textureNames.size() - 1));
     // The manager appends an entry even when the file cannot be read, so name i and
     // entry i always belong together.
-    textureManager->load(copy);
+    appendEntry(copy);
     return static_cast<unsigned int>(textureNames.size() - 1);
 }

@@ -16,6 +16,7 @@
 #include "Light.h"
 #include "LightBulb.h"
 #include "LevelTestSupport.h"
+#include "TextureManager.h"
 #include "Wall.h"
 
 namespace {
@@ -151,6 +152,35 @@ TEST_F(LevelLoaderTest, LightMapNumberCountsEveryObjectBeforeTheTile) {
     const int lightmap = static_cast<CFloorTile*>(level->objects[1])->lightmapTexture;
     EXPECT_EQ(lightmap, textureIndexOf("lightmaps\\1.tga"));
     EXPECT_GE(lightmap, 0);
+}
+
+// A new game takes the light maps' names only; their pictures are read when a draw first
+// wants them. A damaged file is therefore reported then, not while the levels load.
+TEST_F(LevelLoaderTest, NewGameLeavesTheLightMapPicturesUnread) {
+    dir->write("lightmaps/0.tga", "not a picture");
+    writeTarga(*dir, "lightmaps/1.tga", 2, 2, 128, 128, 128);
+    writeLevel(1, std::string("floor:0:2\n") + TILE + TILE + "player:0:1\n" + PLAYER);
+    testing::internal::CaptureStderr();
+    level->newGame();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(level->objects.size(), 2u);
+    CTextureManager& textures = *level->textureManager;
+    const int damaged = static_cast<CFloorTile*>(level->objects[0])->lightmapTexture;
+    const int good = static_cast<CFloorTile*>(level->objects[1])->lightmapTexture;
+    ASSERT_GE(damaged, 0);
+    ASSERT_GE(good, 0);
+    EXPECT_TRUE(textures.entry(damaged).waiting);
+    EXPECT_TRUE(textures.entry(good).waiting);
+    EXPECT_NE(textures.ready(good).glName, 0u);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(textures.ready(damaged).glName, 0u);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("lightmaps\\0.tga"), std::string::npos);
+
+    // The next game keeps both indexes, the picture read and the failure.
+    level->newGame();
+    EXPECT_EQ(static_cast<CFloorTile*>(level->objects[1])->lightmapTexture, good);
+    EXPECT_NE(textures.entry(good).glName, 0u);
+    EXPECT_FALSE(textures.entry(damaged).waiting);
 }
 
 TEST_F(LevelLoaderTest, SharedModelsAreBuiltAfterTheFirstSectionOfTheirKind) {

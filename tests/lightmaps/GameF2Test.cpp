@@ -61,7 +61,9 @@ TEST_F(GameF2, WritesTheMapsThatTheNextGameUses)
     for (int i : {0, 2}) {
         const CFloorTile* quad = static_cast<const CFloorTile*>(level.objects[i]);
         ASSERT_GE(quad->lightmapTexture, 0) << i;
-        EXPECT_NE(level.textureManager->entry(quad->lightmapTexture).glName, 0u) << i;
+        // The new game takes the name; the picture is read when a draw first wants it.
+        EXPECT_TRUE(level.textureManager->entry(quad->lightmapTexture).waiting) << i;
+        EXPECT_NE(level.textureManager->ready(quad->lightmapTexture).glName, 0u) << i;
     }
 }
 

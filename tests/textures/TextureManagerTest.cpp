@@ -177,6 +177,53 @@ TEST_F(TextureManagerTest, IndexesOutsideTheListGiveTheEmptyEntry)
     }
 }
 
+// A reserved file is read at the first ready(), once, into the entry that kept its place;
+// what cannot be read leaves the failed entry and is not read again.
+TEST_F(TextureManagerTest, ReservedFilesAreReadWhenFirstWanted)
+{
+    dir.write("map.tga", asString(targa(header(3, 2, 1, 8), {50, 150})));
+    dir.write("cut.tga", asString(targa(header(2, 2, 2, 24), Bytes(5, 0))));
+    const int map = manager.reserve("map.tga", true);
+    const int plain = manager.reserve("map.tga", false);
+    const int absent = manager.reserve("absent.tga", true);
+    const int cut = manager.reserve("cut.tga", true);
+    ASSERT_EQ(manager.count(), 4);
+    for (int index : {map, plain, absent, cut}) {
+        EXPECT_TRUE(manager.entry(index).waiting) << index;
+        EXPECT_EQ(manager.entry(index).glName, 0u) << index;
+    }
+
+    // Nothing is read before it is wanted: the file may change until then.
+    dir.write("map.tga", asString(targa(header(3, 2, 1, 8), {60, 160})));
+    const unsigned int name = manager.ready(map).glName;
+    ASSERT_NE(name, 0u);
+    EXPECT_FALSE(manager.entry(map).waiting);
+    EXPECT_EQ(readBack(name, GL_RED, 1).pixels, (Bytes{60, 160}));
+    GLint wrapS = 0, wrapT = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+    EXPECT_EQ(wrapS, GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(wrapT, GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(manager.ready(map).glName, name);  // read once
+
+    glBindTexture(GL_TEXTURE_2D, manager.ready(plain).glName);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+    EXPECT_EQ(wrapS, GL_REPEAT);
+
+    for (int index : {absent, cut}) {
+        SCOPED_TRACE(index);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(manager.ready(index).glName, 0u);
+        EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+        EXPECT_FALSE(manager.entry(index).waiting);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(manager.ready(index).glName, 0u);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // not tried again
+    }
+    EXPECT_EQ(manager.ready(7).glName, 0u);  // outside the list: the empty entry
+    EXPECT_EQ(manager.ready(-1).glName, 0u);
+}
+
 class LevelTextureTest : public GLContextTest {
 protected:
     TempDir dir{true};
