@@ -63,7 +63,8 @@ void CScreen::bindTexture(CTextureManager* textures, int index) {
         glBindTexture(GL_TEXTURE_2D, 0);
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, textures->entry(index).glName);
+    // An interface picture is read the first time a screen shows it.
+    glBindTexture(GL_TEXTURE_2D, textures->ready(index).glName);
 }
 
 void CScreen::drawPicture(CTextureManager* textures, int index, int left, int top, int right,

@@ -1,6 +1,7 @@
-// Windows bitmap decoding through SDL2's bitmap loader; this file only finds the
-// information header, puts a file header in front when the file has none, and turns
-// SDL's top-down surface into bottom-up red-green-blue rows.
+// Windows bitmap decoding: the plain 24-bit picture directly, every other kind through
+// SDL2's bitmap loader; for those this file finds the information header, puts a file
+// header in front when the file has none, and turns SDL's top-down surface into bottom-up
+// red-green-blue rows.
 #include "BitmapReader.h"
 
 #include <SDL.h>
@@ -133,6 +134,40 @@ bool convertSurface(SDL_Surface* loaded, DecodedImage& image, std::string& messa
     return ok;
 }
 
+// The common picture (uncompressed, 24 bits, bottom row first, every row in the file) read
+// directly: its rows are already in GL's order and only blue and red change places. SDL
+// takes every other kind, and this one when its rows are not all there.
+bool decodePlainBitmap(const unsigned char* bytes, size_t size, const InfoHeader& header, DecodedImage& image)
+{
+    if (header.size != WINDOWS_INFO_SIZE || header.compression != BI_RGB || header.bitCount != 24 ||
+        header.height <= 0)
+        return false;
+    const uint64_t offset = read32(bytes + 10);
+    const uint64_t rowBytes = static_cast<uint64_t>(header.width) * 3;
+    const uint64_t stride = (rowBytes + 3) / 4 * 4;
+    const uint64_t height = static_cast<uint64_t>(header.height);
+    if (offset < FILE_HEADER_SIZE + WINDOWS_INFO_SIZE || offset > size || (size - offset) / stride < height)
+        return false;
+    try {
+        image.pixels.resize(rowBytes * height);
+    } catch (const std::bad_alloc&) {
+        return false;  // SDL's path gives the message
+    }
+    for (uint64_t y = 0; y < height; ++y) {
+        const unsigned char* source = bytes + offset + y * stride;
+        unsigned char* target = image.pixels.data() + y * rowBytes;
+        for (uint64_t x = 0; x < rowBytes; x += 3) {
+            target[x] = source[x + 2];
+            target[x + 1] = source[x + 1];
+            target[x + 2] = source[x];
+        }
+    }
+    image.width = static_cast<int>(header.width);
+    image.height = static_cast<int>(height);
+    image.bytesPerPixel = 3;
+    return true;
+}
+
 }  // namespace
 
 bool decodeBitmap(const unsigned char* bytes, size_t size, DecodedImage& image, std::string& message)
@@ -171,6 +206,10 @@ bool decodeBitmap(const unsigned char* bytes, size_t size, DecodedImage& image, 
         message = BITMAP_CONVERSION_FAILED;
         return false;
     }
+
+    if (hasFileHeader && decodePlainBitmap(bytes, size, header, image))
+        return true;
+    image = DecodedImage();
 
     std::vector<unsigned char> withHeader;
     const unsigned char* data = bytes;

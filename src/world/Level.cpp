@@ -24,7 +24,7 @@
 
 namespace {
 
-// Interface textures, loaded first so that they always hold the indexes 0 to 37 in this order.
+// Interface textures, taken first so that they always hold the indexes 0 to 38 in this order.
 enum InterfaceTexture {
     TEX_LEVEL_DONE,
     TEX_MAIN_LOADING,
@@ -95,9 +95,11 @@ CLevel::CLevel()
     progress->read();
     textureManager = new CTextureManager();
 
+    // Each picture is read when a screen first shows it: start-up reads only what the start
+    // menu shows, and the rest (the HUD, the credits, the high scores) waits for its screen.
     int t[INTERFACE_TEXTURE_COUNT];
     for (int i = 0; i < INTERFACE_TEXTURE_COUNT; ++i)
-        t[i] = static_cast<int>(loadTexture(INTERFACE_TEXTURE_FILES[i]));
+        t[i] = static_cast<int>(reserveTexture(INTERFACE_TEXTURE_FILES[i], false));
     levelDoneTexture = t[TEX_LEVEL_DONE];
 
     startMenu = new CStartMenu(t[TEX_MAIN_LOADING], t[TEX_MAIN_TITLE], t[TEX_EXIT], t[TEX_NEW_GAME],

@@ -165,7 +165,7 @@ void CLevel::drawLevelDone(const CPlayer* player) const {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glBindTexture(GL_TEXTURE_2D, textureManager->entry(levelDoneTexture).glName);
+    glBindTexture(GL_TEXTURE_2D, textureManager->ready(levelDoneTexture).glName);
     glNormal3f(d[0], d[1], d[2]);
     glBegin(GL_QUADS);
     glTexCoord2f(1.0f, 0.0f);

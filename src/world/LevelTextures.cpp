@@ -10,7 +10,11 @@
 
 unsigned int CLevel::loadTexture(const char* fileName)
 {
-    return addTexture(fileName, [this](const char* copy) { textureManager->load(copy); });
+    const unsigned int index = addTexture(fileName, [this](const char* copy) { textureManager->load(copy); });
+    // A name reserved before (an interface picture a level also uses) is read now: what
+    // loadTexture gives is loaded.
+    textureManager->ready(static_cast<int>(index));
+    return index;
 }
 
 unsigned int CLevel::reserveTexture(const char* fileName, bool clampToEdge)

@@ -2,6 +2,8 @@
 // messages of broken files.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BitmapReader.h"
 #include "ImageBytes.h"
 #include "TempDir.h"
@@ -119,6 +121,48 @@ TEST(BitmapReader, DecodesEveryFormToBottomUpRgb)
         EXPECT_EQ(image.height, c.height);
         EXPECT_EQ(image.bytesPerPixel, 3);
         EXPECT_EQ(image.pixels, c.rgb);
+    }
+}
+
+// The plain 24-bit picture is read without SDL; the same picture stored top row first goes
+// through SDL. Both must give the same pixels, whatever the row padding, with a palette
+// before the pixels (which a 24-bit picture ignores) and with bytes after them.
+TEST(BitmapReader, PlainPicturesDecodeAsSdlDecodesThem)
+{
+    for (int width : {1, 2, 3, 4, 5, 7}) {
+        for (int height : {1, 2, 3}) {
+            for (int variant = 0; variant < 3; ++variant) {
+                SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", variant " +
+                             std::to_string(variant));
+                const int stride = (width * 3 + 3) / 4 * 4;
+                BitmapLayout bottomUp;
+                bottomUp.width = width;
+                bottomUp.height = height;
+                for (int i = 0; i < stride * height; ++i)
+                    bottomUp.pixelData.push_back(static_cast<unsigned char>(i * 37 + width * 11 + height));
+                if (variant == 1)
+                    bottomUp.palette = {RED, GREEN, BLUE};
+                BitmapLayout topDown = bottomUp;
+                topDown.height = -height;
+                topDown.pixelData.clear();
+                for (int y = height - 1; y >= 0; --y)
+                    topDown.pixelData.insert(topDown.pixelData.end(), bottomUp.pixelData.begin() + y * stride,
+                                             bottomUp.pixelData.begin() + (y + 1) * stride);
+                Bytes direct = bitmap(bottomUp), throughSdl = bitmap(topDown);
+                if (variant == 2) {
+                    direct.insert(direct.end(), {1, 2, 3});
+                    throughSdl.insert(throughSdl.end(), {1, 2, 3});
+                }
+                DecodedImage a, b;
+                std::string messageA, messageB;
+                ASSERT_TRUE(decodeBitmap(direct.data(), direct.size(), a, messageA)) << messageA;
+                ASSERT_TRUE(decodeBitmap(throughSdl.data(), throughSdl.size(), b, messageB)) << messageB;
+                EXPECT_EQ(a.width, width);
+                EXPECT_EQ(a.height, height);
+                EXPECT_EQ(a.bytesPerPixel, 3);
+                EXPECT_EQ(a.pixels, b.pixels);
+            }
+        }
     }
 }
 

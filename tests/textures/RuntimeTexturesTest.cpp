@@ -33,11 +33,14 @@ TEST_F(RuntimeTextures, InterfaceTexturesLoadWithoutAMessage)
 {
     testing::internal::CaptureStderr();
     CLevel* level = new CLevel();
+    ASSERT_EQ(level->textureManager->count(), 39);
+    // Taken at construction, read when a screen first shows them.
+    for (int i = 0; i < 39; ++i)
+        EXPECT_TRUE(level->textureManager->entry(i).waiting) << level->textureNames[i];
+    for (int i = 0; i < 39; ++i)
+        EXPECT_NE(level->textureManager->ready(i).glName, 0u) << level->textureNames[i];
     std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_EQ(messages, "");
-    ASSERT_EQ(level->textureManager->count(), 39);
-    for (int i = 0; i < 39; ++i)
-        EXPECT_NE(level->textureManager->entry(i).glName, 0u) << level->textureNames[i];
     delete level;
 }
 

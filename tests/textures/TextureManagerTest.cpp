@@ -234,7 +234,7 @@ TEST_F(LevelTextureTest, NamesAreCachedExactlyAsWritten)
     dir.write("textures/a.tga", asString(targa(header(3, 1, 1, 8), {10})));
     dir.write("textures/A.tga", asString(targa(header(3, 1, 1, 8), {20})));
     testing::internal::CaptureStderr();
-    CLevel level;  // the interface textures are missing here: 39 empty entries
+    CLevel level;  // the interface pictures take the first 39 entries (missing here)
     unsigned first = level.loadTexture("textures/a.tga");
     unsigned again = level.loadTexture("textures/a.tga");
     unsigned upper = level.loadTexture("textures/A.tga");
