@@ -34,6 +34,7 @@
 #include "KeyState.h"
 #include "PackViews.h"
 #include "Level.h"
+#include "Multitexture.h"
 #include "Object.h"
 #include "Player.h"
 #include "RendererFloor.h"
@@ -46,6 +47,9 @@ namespace {
 
 const int ROUNDS = 3;
 const double VIEW_RATIO_TARGET = 0.75;       // processor time of a view / the twice-filled frame
+// The window covered once as a light-mapped wall covers it: the least a view filled by walls
+// and floor can cost, before its crates, fridges and HUD.
+const char* const LIGHT_MAPPED_LAYER = "one light-mapped layer";
 const double CPU_TARGET_MS = 0.2;            // update and culling for 10,000 objects
 const double STARTUP_TARGET_MS = 100.0;
 const double NEW_GAME_TARGET_MS = 50.0;
@@ -270,11 +274,13 @@ int objectsDrawn(CLevel& pack, CPlayer& player, const PackView& v, bool occlusio
 // A new game takes the levels and the names of their light maps; the first frame of play
 // reads the light maps it shows, so it is printed beside the frame after it.
 void printNewGameFigures(double firstNewGameMs, double firstPlayFrameMs, double secondPlayFrameMs,
-                         const std::vector<double>& sortedNewGames)
+                         double firstMapFrameMs, const std::vector<double>& sortedNewGames)
 {
     std::printf("New game from the start menu (first, loads the level textures): %.1f ms\n", firstNewGameMs);
     std::printf("First frame of play after it (reads the light maps in view): %.1f ms; the frame after: %.1f ms\n",
                 firstPlayFrameMs, secondPlayFrameMs);
+    std::printf("First frame of the map's view from above (reads the light maps no frame showed yet): %.1f ms\n",
+                firstMapFrameMs);
     std::printf("New game again (median of %zu, textures already loaded): %.1f ms\n", sortedNewGames.size(),
                 sortedNewGames[sortedNewGames.size() / 2]);
 }
@@ -360,6 +366,14 @@ int main(int argc, char** argv)
     deliverDisplay();
     glFinish();
     const double secondPlayFrameMs = nowMilliseconds() - secondFrameBegin;
+    // The map's view from above shows more of the pack than any view in play: its first frame
+    // reads the light maps that no frame before it showed.
+    enterBirdsEye();
+    const double mapFrameBegin = nowMilliseconds();
+    deliverDisplay();
+    glFinish();
+    const double firstMapFrameMs = nowMilliseconds() - mapFrameBegin;
+    leaveBirdsEye();
     // Later new games find the textures already loaded.
     std::vector<double> newGames;
     for (int i = 0; i < 5; ++i) {
@@ -370,7 +384,7 @@ int main(int argc, char** argv)
     std::sort(newGames.begin(), newGames.end());
     if (startOnly) {
         std::printf("Start-up to first drawn frame: %.1f ms\n", startupMs);
-        printNewGameFigures(firstNewGameMs, firstPlayFrameMs, secondPlayFrameMs, newGames);
+        printNewGameFigures(firstNewGameMs, firstPlayFrameMs, secondPlayFrameMs, firstMapFrameMs, newGames);
         deleteGameAtExit();
         return 0;
     }
@@ -407,6 +421,8 @@ int main(int argc, char** argv)
     for (int round = 0; round < ROUNDS; ++round) {
         timer.run("empty", framesPerRound * 2, [&] { floor.emptyFrame(); });
         timer.run("filled twice", framesPerRound * 2, [&] { floor.twiceFilledFrame(); });
+        if (multitextureSupported)
+            timer.run(LIGHT_MAPPED_LAYER, framesPerRound * 2, [&] { floor.lightMappedLayerFrame(); });
         for (const PackView& v : views) {
             enterView(pack, player, v, true);
             for (int i = 0; i < 2; ++i) {
@@ -488,6 +504,8 @@ int main(int argc, char** argv)
     };
     row("empty", -1);
     row("filled twice", -1);
+    if (multitextureSupported)
+        row(LIGHT_MAPPED_LAYER, -1);
     std::string worst, worstWall, worstOff;
     double worstRatio = 0.0, worstWallRatio = 0.0, worstOffRatio = 0.0;
     for (size_t i = 0; i < views.size(); ++i)
@@ -506,7 +524,7 @@ int main(int argc, char** argv)
                 worstWallRatio = wall, worstWall = name;
         }
     std::printf("\nStart-up to first drawn frame: %.1f ms\n", startupMs);
-    printNewGameFigures(firstNewGameMs, firstPlayFrameMs, secondPlayFrameMs, newGames);
+    printNewGameFigures(firstNewGameMs, firstPlayFrameMs, secondPlayFrameMs, firstMapFrameMs, newGames);
     std::printf("Levels in the pack: %d; objects: %zu; largest room: level %d\n", pack.levelCount,
                 pack.objects.size(), largestRoom(pack));
     std::printf("Heap allocations per frame in play, most of any view: %.1f%s%s\n", mostAllocations,
@@ -548,6 +566,10 @@ int main(int argc, char** argv)
                 worstRatio, worst.c_str(), VIEW_RATIO_TARGET, verdict(worstRatio <= VIEW_RATIO_TARGET));
     std::printf("  (wall time, for the record: worst %.2f, %s; with occlusion off the worst is %.2f, %s)\n",
                 worstWallRatio, worstWall.c_str(), worstOffRatio, worstOff.c_str());
+    if (multitextureSupported)
+        std::printf("  (the window covered once as by a light-mapped wall, clear and swap included, nothing "
+                    "else drawn: %.2f)\n",
+                    processRatio(LIGHT_MAPPED_LAYER));
     std::printf("  heap allocations per frame in play: %.1f (target 0): %s\n", mostAllocations,
                 verdict(mostAllocations == 0.0));
     std::printf("  update + culling, %d objects: %.3f ms processor, %.3f ms wall per frame (target < %.1f ms): %s\n",

@@ -8,7 +8,34 @@
 
 #include <vector>
 
-RendererFloor::RendererFloor(int width, int height) : width(width), height(height), texture(0)
+#include "Multitexture.h"
+
+namespace {
+
+// A picture for the light-mapped layer, uploaded as the game uploads its own: no mipmaps,
+// linear both ways (a wall's RGB picture repeating, a light map's RGBA clamped to its edge).
+unsigned int plainTexture(int size, GLint storedFormat, GLint wrap)
+{
+    std::vector<unsigned char> pixels(size * size * 4);
+    for (int i = 0; i < size * size; ++i)
+        for (int c = 0; c < 4; ++c)
+            pixels[i * 4 + c] = static_cast<unsigned char>(c == 3 ? 255 : 90 + (i * (c + 3) * 7) % 150);
+    unsigned int name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexImage2D(GL_TEXTURE_2D, 0, storedFormat, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return name;
+}
+
+}  // namespace
+
+RendererFloor::RendererFloor(int width, int height)
+    : width(width), height(height), texture(0), wallTexture(plainTexture(256, GL_RGB, GL_REPEAT)),
+      lightMap(plainTexture(32, GL_RGBA8, GL_CLAMP_TO_EDGE))
 {
     const int size = 256;
     std::vector<unsigned char> pixels(size * size * 3);
@@ -32,6 +59,8 @@ RendererFloor::RendererFloor(int width, int height) : width(width), height(heigh
 RendererFloor::~RendererFloor()
 {
     glDeleteTextures(1, &texture);
+    glDeleteTextures(1, &wallTexture);
+    glDeleteTextures(1, &lightMap);
 }
 
 void RendererFloor::emptyFrame()
@@ -76,6 +105,56 @@ void RendererFloor::twiceFilledFrame()
         glVertex2f(0.0f, static_cast<float>(height));
         glEnd();
     }
+
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+    glutSwapBuffers();
+}
+
+void RendererFloor::lightMappedLayerFrame()
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    // As the game's one-pass light-mapped quad: unit 0 replaces with the light map, unit 1
+    // modulates the wall's picture in. One light map spans the window, the wall's picture
+    // repeats every 128 pixels.
+    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, lightMap);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    arb::glActiveTextureARB(GL_TEXTURE1_ARB);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, wallTexture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    const float s = width / 128.0f;
+    const float t = height / 128.0f;
+    const float corners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    glBegin(GL_QUADS);
+    for (const auto& c : corners) {
+        arb::glMultiTexCoord2fARB(GL_TEXTURE0_ARB, c[0], c[1]);
+        arb::glMultiTexCoord2fARB(GL_TEXTURE1_ARB, c[0] * s, c[1] * t);
+        glVertex3f(c[0] * width, c[1] * height, 0.0f);
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    arb::glActiveTextureARB(GL_TEXTURE0_ARB);
 
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();

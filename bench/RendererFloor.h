@@ -1,6 +1,8 @@
 // The floor of this machine's renderer: what a frame costs that does nothing but clear and
 // swap, and one that covers the whole window twice with textured quads. The game's frames are
-// compared with the second.
+// compared with the second. A third frame covers the window once as a light-mapped wall does
+// (wall texture times light map, depth tested): what a view filled by walls and floor costs
+// before anything stands in it.
 #pragma once
 
 class RendererFloor {
@@ -12,9 +14,12 @@ public:
 
     void emptyFrame();
     void twiceFilledFrame();
+    void lightMappedLayerFrame();
 
 private:
     int width;
     int height;
     unsigned int texture;
+    unsigned int wallTexture;
+    unsigned int lightMap;
 };
