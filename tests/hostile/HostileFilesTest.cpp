@@ -287,7 +287,8 @@ TEST(TwoCopies, SameSaveAndSameListLoseNothing)
         << "a copy saw a write fail or stopped early:\n"
         << readFile(dir.file("copyA.log")) << readFile(dir.file("copyB.log"));
     // The list keeps the ten best results of a level count: they are the ten best that both
-    // copies entered, whichever copy entered them.
+    // copies entered, whichever copy entered them. Two results of the same moves (entered in
+    // the same millisecond) may share the tenth place; either may keep it.
     std::vector<std::pair<int, std::string>> entered;
     for (const char* name : names) {
         std::istringstream results(readFile(dir.file(std::string("saves/") + name + ".results")));
@@ -297,12 +298,23 @@ TEST(TwoCopies, SameSaveAndSameListLoseNothing)
     }
     ASSERT_EQ(entered.size(), 2u * COPY_ROUNDS);
     std::sort(entered.begin(), entered.end());
-    const std::string list = "\n" + readFile(dir.file("hs.lst"));
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 1 + HIGHSCORE_KEPT_PER_LEVEL) << list;
-    for (int best = 0; best < HIGHSCORE_KEPT_PER_LEVEL; ++best) {
-        const std::string entry = entered[best].second + ":100:" + std::to_string(entered[best].first) + ":";
-        EXPECT_NE(list.find("\n" + entry), std::string::npos) << entry << " lost from:\n" << list;
+    const std::string list = readFile(dir.file("hs.lst"));
+    std::vector<int> listedMoves;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);) {
+        // name:level:moves:pushes, each line one result that a copy entered
+        const size_t first = line.find(':'), second = line.find(':', first + 1), third = line.find(':', second + 1);
+        ASSERT_NE(third, std::string::npos) << line;
+        const std::pair<int, std::string> result(std::stoi(line.substr(second + 1, third - second - 1)),
+                                                 line.substr(0, first));
+        EXPECT_EQ(line.substr(first, second - first), ":100") << line;
+        EXPECT_TRUE(std::binary_search(entered.begin(), entered.end(), result)) << line << " was never entered";
+        listedMoves.push_back(result.first);
     }
+    std::sort(listedMoves.begin(), listedMoves.end());
+    std::vector<int> bestMoves;
+    for (int best = 0; best < HIGHSCORE_KEPT_PER_LEVEL; ++best) bestMoves.push_back(entered[best].first);
+    EXPECT_EQ(listedMoves, bestMoves) << "a result lost from:\n" << list;
 }
 
 // One copy of the game for the test above, run in a process of its own.
