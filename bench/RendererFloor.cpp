@@ -69,7 +69,8 @@ void RendererFloor::emptyFrame()
     glutSwapBuffers();
 }
 
-void RendererFloor::twiceFilledFrame()
+// Window pixels as the coordinates, with the caller's matrices and state kept aside.
+void RendererFloor::beginWindowSpace()
 {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);
@@ -79,7 +80,23 @@ void RendererFloor::twiceFilledFrame()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+}
 
+// Gives back what beginWindowSpace kept aside and shows the frame.
+void RendererFloor::endWindowSpace()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+    glutSwapBuffers();
+}
+
+void RendererFloor::twiceFilledFrame()
+{
+    beginWindowSpace();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -106,26 +123,12 @@ void RendererFloor::twiceFilledFrame()
         glEnd();
     }
 
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
-    glutSwapBuffers();
+    endWindowSpace();
 }
 
 void RendererFloor::lightMappedLayerFrame()
 {
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-
+    beginWindowSpace();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
@@ -156,11 +159,5 @@ void RendererFloor::lightMappedLayerFrame()
     glDisable(GL_TEXTURE_2D);
     arb::glActiveTextureARB(GL_TEXTURE0_ARB);
 
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
-    glutSwapBuffers();
+    endWindowSpace();
 }

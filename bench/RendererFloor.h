@@ -17,6 +17,9 @@ public:
     void lightMappedLayerFrame();
 
 private:
+    void beginWindowSpace();
+    void endWindowSpace();
+
     int width;
     int height;
     unsigned int texture;

@@ -129,7 +129,7 @@ void CFloorTile::drawQuad(CPlayer* viewer, CTextureManager* textures, bool bothS
         for (int k = 0; k < 4; ++k) sendVertex(pts, k);
         glEnd();
         if (wasTextured) glEnable(GL_TEXTURE_2D);
-    } else if (!multitextureSupported || !lightmapsEnabled || !lightmapped) {
+    } else if (!lightmapped) {
         glNormal3f(normal[0], normal[1], normal[2]);
         bindTexture(textures, texture);
         sendTexturedQuad(pts, texCoordS, texCoordT);

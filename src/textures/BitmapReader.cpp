@@ -209,7 +209,6 @@ bool decodeBitmap(const unsigned char* bytes, size_t size, DecodedImage& image, 
 
     if (hasFileHeader && decodePlainBitmap(bytes, size, header, image))
         return true;
-    image = DecodedImage();
 
     std::vector<unsigned char> withHeader;
     const unsigned char* data = bytes;

@@ -90,19 +90,15 @@ const TextureEntry& CTextureManager::ready(int index)
 {
     if (index < 0 || index >= count() || !entries[index]->waiting)
         return entry(index);
-    TextureEntry& waiting = *entries[index];
+    // Every waiting entry has its file: reserve marks only those it records.
     const auto file = reserved.find(index);
     TextureEntry result = EMPTY_ENTRY;
-    if (file != reserved.end() && loadInto(file->second.fileName.c_str(), result)) {
-        waiting = result;
-        if (file->second.clampToEdge)
-            clampTextureToEdge(waiting.glName);
-    } else {
-        waiting = EMPTY_ENTRY;
-    }
-    if (file != reserved.end())
-        reserved.erase(file);
-    return waiting;
+    const bool ok = loadInto(file->second.fileName.c_str(), result);
+    if (ok && file->second.clampToEdge)
+        clampTextureToEdge(result.glName);
+    reserved.erase(file);
+    *entries[index] = ok ? result : EMPTY_ENTRY;
+    return *entries[index];
 }
 
 bool CTextureManager::loadInto(const char* fileName, TextureEntry& result)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <ctime>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <memory>
@@ -207,6 +206,7 @@ private:
     // Parts of render: the screens of a game state, and the level-done banner.
     void drawScreens(CPlayer* player, float* lightPosition, int state, bool noGameStarted);
     void drawLevelDone(const CPlayer* player) const;
-    // Gives a new name its index and lets appendEntry add the manager's entry for it.
-    unsigned int addTexture(const char* fileName, const std::function<void(const char*)>& appendEntry);
+    // The index of a texture name; true when the name is new and took the next index, whose
+    // manager entry the caller then appends (so that name i and entry i belong together).
+    bool addName(const char* fileName, unsigned int& index);
 };

@@ -4,38 +4,40 @@
 #include "Level.h"
 
 #include <cstring>
-#include <functional>
 
 #include "TextureManager.h"
 
 unsigned int CLevel::loadTexture(const char* fileName)
 {
-    const unsigned int index = addTexture(fileName, [this](const char* copy) { textureManager->load(copy); });
-    // A name reserved before (an interface picture a level also uses) is read now: what
-    // loadTexture gives is loaded.
-    textureManager->ready(static_cast<int>(index));
+    unsigned int index = 0;
+    if (addName(fileName, index))
+        textureManager->load(textureNames[index]);
+    else
+        textureManager->ready(static_cast<int>(index));  // reserved before: what this gives is loaded
     return index;
 }
 
 unsigned int CLevel::reserveTexture(const char* fileName, bool clampToEdge)
 {
-    return addTexture(fileName,
-                      [this, clampToEdge](const char* copy) { textureManager->reserve(copy, clampToEdge); });
+    unsigned int index = 0;
+    if (addName(fileName, index))
+        textureManager->reserve(textureNames[index], clampToEdge);
+    return index;
 }
 
-unsigned int CLevel::addTexture(const char* fileName, const std::function<void(const char*)>& appendEntry)
+bool CLevel::addName(const char* fileName, unsigned int& index)
 {
     const char* name = fileName ? fileName : "";
     const auto known = textureIndex.find(name);
-    if (known != textureIndex.end())
-        return known->second;
+    if (known != textureIndex.end()) {
+        index = known->second;
+        return false;
+    }
     size_t length = std::strlen(name);
     char* copy = new char[length + 1];
     std::memcpy(copy, name, length + 1);
     textureNames.push_back(copy);
-    textureIndex.emplace(copy, static_cast<unsigned int>(textureNames.size() - 1));
-    // The manager appends an entry even when the file cannot be read, so name i and
-    // entry i always belong together.
-    appendEntry(copy);
-    return static_cast<unsigned int>(textureNames.size() - 1);
+    index = static_cast<unsigned int>(textureNames.size() - 1);
+    textureIndex.emplace(copy, index);
+    return true;
 }
